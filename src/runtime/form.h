@@ -1,0 +1,31 @@
+#pragma once
+
+#include "colour.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+
+namespace velkaro {
+
+// The three labels whose captions a run writes.
+enum class ResultLabel { Trial, Hit, Prob };
+
+// What the core asks of the window: the writes to its controls, the read of the
+// trial-count box, the immediate repaint and the report of a run-time error.
+// Writes show at the next repaint; only repaintNow() forces one.
+class Form
+{
+public:
+    virtual ~Form() = default;
+
+    virtual void setCardForeground(std::int16_t card, Colour colour) = 0;
+    virtual void setCaption(ResultLabel label, QStringView text) = 0;
+    virtual QString trialCountText() const = 0;
+    // Returns once every write so far is on screen, without handling any other event.
+    virtual void repaintNow() = 0;
+    virtual void reportError(const QString &message) = 0;
+};
+
+} // namespace velkaro
