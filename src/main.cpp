@@ -1,0 +1,16 @@
+#include "runtime/randomsource.h"
+#include "window/form1.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Velkaro"));
+    QApplication::setApplicationVersion(QStringLiteral(VELKARO_VERSION));
+
+    velkaro::SeededRandomSource random(velkaro::SeededRandomSource::freshSeed());
+    velkaro::Form1 form(random);
+    form.show();
+    return app.exec();
+}

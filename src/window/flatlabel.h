@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+#include <optional>
+
+namespace velkaro {
+
+// A borderless label that fills its whole rectangle and keeps its size whatever
+// its caption. Cheaper than QLabel to change: no size hints, no layout requests,
+// just an update of its own rectangle.
+class FlatLabel final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    FlatLabel(const QString &text, const QRect &geometry, Qt::Alignment alignment, QWidget *parent);
+
+    QString text() const { return m_text; }
+    // Each setter tells whether anything visible changed.
+    bool setText(QStringView text);
+    bool setForeground(const QColor &colour);
+    void setBackground(const QColor &colour);
+
+    QColor foreground() const;
+    QColor background() const;
+
+signals:
+    // A press and a release on the label.
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QString m_text;
+    Qt::Alignment m_alignment;
+    std::optional<QColor> m_foreground;
+    std::optional<QColor> m_background;
+    bool m_pressed = false;
+};
+
+} // namespace velkaro

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QIcon>
+
+namespace velkaro {
+
+enum class Picture { DownArrow, Spade, Heart, Diamond, Club };
+
+// Each picture has a 32 × 32 and a 16 × 16 image, transparent around the figure.
+QIcon pictureIcon(Picture picture);
+QImage pictureImage(Picture picture, int size);
+
+} // namespace velkaro
