@@ -5,7 +5,8 @@
 namespace velkaro {
 
 // A raised push button showing its caption, or its picture centred at 32 × 32.
-// It is never the window's default button, so Enter elsewhere starts nothing.
+// Outside a dialog a push button is never a default button, so Enter in the
+// trial-count box starts nothing.
 class ThreeDButton final : public QPushButton
 {
     Q_OBJECT
@@ -14,7 +15,6 @@ public:
     ThreeDButton(const QRect &geometry, QWidget *parent) : QPushButton(parent)
     {
         setGeometry(geometry);
-        setAutoDefault(false);
         setIconSize(QSize(32, 32));
     }
 };

@@ -1,0 +1,434 @@
+#include "cardgrid/cards.h"
+#include "scriptedrandom.h"
+#include "window/flatlabel.h"
+#include "window/fonts.h"
+#include "window/form1.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QFrame>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRawFont>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <set>
+
+using namespace velkaro;
+using namespace Qt::StringLiterals;
+using Marks = std::set<int>;
+
+Q_DECLARE_METATYPE(Marks)
+
+namespace {
+
+const QColor Yellow(255, 255, 0);
+const QColor LightGrey(0xE0, 0xE0, 0xE0);
+const QColor Red(255, 0, 0);
+const QColor Black(0, 0, 0);
+
+// Counts the paints a widget gets.
+class PaintCounter final : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+} // namespace
+
+class TestForm1 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startsInItsInitialState();
+    void controlsSitWhereTheyBelong_data();
+    void controlsSitWhereTheyBelong();
+    void captionFontsHaveEveryCharacter_data();
+    void captionFontsHaveEveryCharacter();
+    void resultLabelColours_data();
+    void resultLabelColours();
+    void clicksToggleMarks_data();
+    void clicksToggleMarks();
+    void clicksElsewhereChangeNothing_data();
+    void clicksElsewhereChangeNothing();
+    void pressAndReleaseMustHitTheSameCard();
+    void runButtonRunsAndPaintsEveryTrial();
+    void enterInTheTrialCountStartsNoRun();
+    void refusedCountShowsMessageAndKeepsEverything();
+    void focusOrder();
+    void resizingMovesNothing();
+    void accessibleNames_data();
+    void accessibleNames();
+    void closingEndsTheProgram();
+
+private:
+    template<typename T = QWidget>
+    T *control(const QString &name) const
+    {
+        auto *widget = m_form->findChild<T *>(name);
+        if (!widget)
+            qFatal("no control %s", qPrintable(name));
+        return widget;
+    }
+    FlatLabel *card(int n) const { return control<FlatLabel>(u"Card(%1)"_s.arg(n)); }
+    void click(const QString &name) { QTest::mouseClick(control(name), Qt::LeftButton); }
+    QString caption(const QString &name) const { return control<FlatLabel>(name)->text(); }
+    void verifyMarks(const Marks &marked) const;
+
+    std::unique_ptr<test::ScriptedRandomSource> m_random;
+    std::unique_ptr<Form1> m_form;
+};
+
+void TestForm1::init()
+{
+    m_random = std::make_unique<test::ScriptedRandomSource>(QList<int>{0, 14, 51, 30});
+    m_form = std::make_unique<Form1>(*m_random);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+}
+
+void TestForm1::cleanup()
+{
+    m_form.reset();
+    m_random.reset();
+}
+
+void TestForm1::verifyMarks(const Marks &marked) const
+{
+    for (int n = 0; n < CardCount; ++n)
+        QCOMPARE(card(n)->foreground(), marked.count(n) ? Yellow : LightGrey);
+}
+
+void TestForm1::startsInItsInitialState()
+{
+    QCOMPARE(m_form->windowTitle(), u"Velkaro"_s);
+    QCOMPARE(m_form->geometry(), QRect(24, 50, 594, 335));
+    for (int n = 0; n < CardCount; ++n) {
+        QCOMPARE(card(n)->text(), QString::fromLatin1(RankCaptions[n % RankCount]));
+        QCOMPARE(card(n)->foreground(), LightGrey);
+        QCOMPARE(card(n)->background(), Black);
+    }
+    QCOMPARE(caption(u"TrialLabel"_s), u"0"_s);
+    QCOMPARE(caption(u"HitLabel"_s), u"0"_s);
+    QCOMPARE(caption(u"ProbText"_s), u"0.000"_s);
+    QCOMPARE(control<QLineEdit>(u"Text1"_s)->text(), u"100"_s);
+    QCOMPARE(caption(u"Label1"_s), u"試行回数"_s);
+    QCOMPARE(caption(u"Label5"_s), u"試行回数"_s);
+    QCOMPARE(caption(u"Label2"_s), u"合致件数"_s);
+    QCOMPARE(caption(u"Label4"_s), u"確率"_s);
+    QCOMPARE(caption(u"Label3"_s), u"Velkaro 1.00.0002"_s);
+    QCOMPARE(control<QPushButton>(u"SSCommand1"_s)->text(), u"実\u3000\u3000\u3000\u3000\u3000行"_s);
+    QVERIFY(control<QPushButton>(u"All"_s)->text().isEmpty());
+    QVERIFY(control<QPushButton>(u"All"_s)->icon().isNull());
+    for (const auto *button : m_form->findChildren<QPushButton *>()) {
+        QVERIFY(!button->isDefault());
+        QVERIFY(!button->autoDefault());
+        QVERIFY(!button->isFlat());
+    }
+}
+
+void TestForm1::controlsSitWhereTheyBelong_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("container");
+    QTest::addColumn<QRect>("geometry"); // pixels, from the twips divided by 15
+
+    const QString window = u"window"_s, frame = u"Frame1"_s;
+    QTest::newRow("All") << u"All"_s << window << QRect(12, 8, 37, 37);
+    QTest::newRow("Label1") << u"Label1"_s << window << QRect(52, 224, 53, 13);
+    QTest::newRow("Text1") << u"Text1"_s << window << QRect(112, 220, 33, 21);
+    QTest::newRow("SSCommand1") << u"SSCommand1"_s << window << QRect(404, 220, 169, 25);
+    QTest::newRow("Frame1") << u"Frame1"_s << window << QRect(12, 252, 569, 57);
+    QTest::newRow("Label5") << u"Label5"_s << frame << QRect(12, 24, 73, 17);
+    QTest::newRow("TrialLabel") << u"TrialLabel"_s << frame << QRect(88, 20, 101, 21);
+    QTest::newRow("Label2") << u"Label2"_s << frame << QRect(204, 24, 73, 17);
+    QTest::newRow("HitLabel") << u"HitLabel"_s << frame << QRect(280, 20, 101, 21);
+    QTest::newRow("Label4") << u"Label4"_s << frame << QRect(408, 24, 41, 17);
+    QTest::newRow("ProbText") << u"ProbText"_s << frame << QRect(448, 20, 101, 21);
+    QTest::newRow("Label3") << u"Label3"_s << window << QRect(412, 316, 177, 17);
+    for (int rank = 0; rank < RankCount; ++rank) {
+        const QString name = u"Number(%1)"_s.arg(rank);
+        QTest::newRow(qPrintable(name)) << name << window << QRect(56 + 40 * rank, 8, 40, 40);
+    }
+    for (int suit = 0; suit < SuitCount; ++suit) {
+        const QString name = u"Suit(%1)"_s.arg(suit);
+        QTest::newRow(qPrintable(name)) << name << window << QRect(12, 48 + 40 * suit, 40, 40);
+    }
+    for (int n = 0; n < CardCount; ++n) {
+        const QString name = u"Card(%1)"_s.arg(n);
+        QTest::newRow(qPrintable(name)) << name << window << QRect(60 + 40 * (n % 13), 56 + 40 * (n / 13), 33, 25);
+    }
+}
+
+void TestForm1::controlsSitWhereTheyBelong()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, container);
+    QFETCH(QRect, geometry);
+
+    QWidget *widget = control(name);
+    QCOMPARE(widget->parentWidget()->objectName(), container == u"window" ? QString() : container);
+    QCOMPARE(widget->geometry(), geometry);
+    QVERIFY(widget->isVisible());
+    QVERIFY(widget->isEnabled());
+}
+
+void TestForm1::captionFontsHaveEveryCharacter_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<qreal>("pointSize");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+
+    QTest::newRow("run button") << u"SSCommand1"_s << 9.74 << true << false;
+    QTest::newRow("trials caption") << u"Label5"_s << 12.0 << false << false;
+    QTest::newRow("matches caption") << u"Label2"_s << 12.0 << false << false;
+    QTest::newRow("probability caption") << u"Label4"_s << 12.0 << false << false;
+    QTest::newRow("trials") << u"TrialLabel"_s << 14.25 << true << false;
+    QTest::newRow("matches") << u"HitLabel"_s << 14.25 << true << false;
+    QTest::newRow("probability") << u"ProbText"_s << 14.25 << true << false;
+    QTest::newRow("ten of clubs") << u"Card(48)"_s << 18.0 << true << true;
+    QTest::newRow("queen of hearts") << u"Card(24)"_s << 18.0 << true << true;
+}
+
+void TestForm1::captionFontsHaveEveryCharacter()
+{
+    QFETCH(QString, name);
+    QFETCH(qreal, pointSize);
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
+
+    QWidget *widget = control(name);
+    const QFont font = widget->font();
+    QCOMPARE(font.families().first(), u"ＭＳ Ｐゴシック"_s);
+    QCOMPARE(font.pointSizeF(), pointSize);
+    QCOMPARE(font.weight(), bold ? QFont::Bold : QFont::Normal);
+    QCOMPARE(font.italic(), italic);
+
+    const QString resolved = QFontInfo(font).family();
+    QVERIFY2(gothicFamilies().contains(resolved), qPrintable(resolved));
+    const auto *button = qobject_cast<QPushButton *>(widget);
+    const QString text = button ? button->text() : static_cast<FlatLabel *>(widget)->text();
+    // Test "0123456789." as well: the result labels show them all during a run.
+    const QString shown = text + (name.endsWith(u"Label") || name == u"ProbText" ? u"0123456789."_s : QString());
+    const QRawFont raw = QRawFont::fromFont(font);
+    for (const QChar c : shown)
+        QVERIFY2(raw.supportsCharacter(c), qPrintable(u"%1 lacks %2"_s.arg(resolved, c)));
+}
+
+void TestForm1::resultLabelColours_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QColor>("foreground");
+    QTest::addColumn<QColor>("background");
+
+    QTest::newRow("trials") << u"TrialLabel"_s << QColor(0x80, 0xFF, 0xFF) << Black;
+    QTest::newRow("matches") << u"HitLabel"_s << QColor(0x80, 0xFF, 0xFF) << Black;
+    QTest::newRow("probability") << u"ProbText"_s << QColor(0xFF, 0xC0, 0x80) << Black;
+    QTest::newRow("credit") << u"Label3"_s << QColor(0, 0, 0x80) << QApplication::palette().color(QPalette::Window);
+}
+
+void TestForm1::resultLabelColours()
+{
+    QFETCH(QString, name);
+    QFETCH(QColor, foreground);
+    QFETCH(QColor, background);
+
+    QCOMPARE(control<FlatLabel>(name)->foreground(), foreground);
+    QCOMPARE(control<FlatLabel>(name)->background(), background);
+}
+
+void TestForm1::clicksToggleMarks_data()
+{
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<Marks>("marked");
+
+    QTest::newRow("first rank") << QStringList{u"Number(0)"_s} << Marks{0, 13, 26, 39};
+    QTest::newRow("rank twice") << QStringList{u"Number(0)"_s, u"Number(0)"_s} << Marks{};
+    QTest::newRow("clubs") << QStringList{u"Suit(3)"_s}
+                           << Marks{39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51};
+    QTest::newRow("king of clubs") << QStringList{u"Card(51)"_s} << Marks{51};
+    QTest::newRow("rank over a marked card") << QStringList{u"Card(0)"_s, u"Number(0)"_s} << Marks{13, 26, 39};
+    QTest::newRow("spades then all") << QStringList{u"Suit(0)"_s, u"All"_s} << [] {
+        Marks m;
+        for (int n = 13; n < CardCount; ++n)
+            m.insert(n);
+        return m;
+    }();
+}
+
+void TestForm1::clicksToggleMarks()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(Marks, marked);
+
+    for (const QString &name : clicks)
+        click(name);
+    verifyMarks(marked);
+}
+
+void TestForm1::clicksElsewhereChangeNothing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QPoint>("position"); // in the window; null: the middle of the control
+
+    for (const char *name : {"Label1", "Label2", "Label3", "Label4", "Label5", "TrialLabel", "HitLabel", "ProbText",
+                             "Frame1"})
+        QTest::newRow(name) << QString::fromLatin1(name) << QPoint();
+    QTest::newRow("window background") << QString() << QPoint(300, 200);
+    QTest::newRow("gap between two cards") << QString() << QPoint(96, 60);
+    QTest::newRow("gap between two rows") << QString() << QPoint(70, 84);
+}
+
+void TestForm1::clicksElsewhereChangeNothing()
+{
+    QFETCH(QString, name);
+    QFETCH(QPoint, position);
+
+    click(u"Card(5)"_s);
+    QWidget *target = name.isEmpty() ? m_form.get() : control(name);
+    QTest::mouseClick(target, Qt::LeftButton, {}, name.isEmpty() ? position : target->rect().center());
+    QTest::mouseDClick(target, Qt::LeftButton, {}, name.isEmpty() ? position : target->rect().center());
+    verifyMarks({5});
+    QCOMPARE(caption(u"TrialLabel"_s), u"0"_s);
+}
+
+void TestForm1::pressAndReleaseMustHitTheSameCard()
+{
+    FlatLabel *first = card(0);
+    QTest::mousePress(first, Qt::LeftButton);
+    QTest::mouseRelease(first, Qt::LeftButton, {}, card(1)->geometry().center() - first->pos());
+    verifyMarks({});
+}
+
+void TestForm1::runButtonRunsAndPaintsEveryTrial()
+{
+    click(u"Card(14)"_s);
+    control<QLineEdit>(u"Text1"_s)->setText(u"3"_s);
+    QApplication::processEvents();
+    PaintCounter trialPaints(control(u"TrialLabel"_s));
+
+    click(u"SSCommand1"_s);
+
+    // Every trial changed the trial count, and each was painted before the next.
+    QCOMPARE(trialPaints.paints, 3);
+    QCOMPARE(caption(u"TrialLabel"_s), u"3"_s);
+    QCOMPARE(caption(u"HitLabel"_s), u"1"_s);
+    QCOMPARE(caption(u"ProbText"_s), u"0.333"_s);
+    verifyMarks({14});
+    QCOMPARE(m_random->taken(), 3);
+}
+
+void TestForm1::enterInTheTrialCountStartsNoRun()
+{
+    auto *text1 = control<QLineEdit>(u"Text1"_s);
+    text1->setFocus();
+    QTest::keyClicks(text1, u"5"_s);
+    QTest::keyClick(text1, Qt::Key_Return);
+    QCOMPARE(text1->text(), u"1005"_s);
+    QCOMPARE(caption(u"TrialLabel"_s), u"0"_s);
+    QCOMPARE(m_random->taken(), 0);
+}
+
+void TestForm1::refusedCountShowsMessageAndKeepsEverything()
+{
+    click(u"Suit(1)"_s);
+    click(u"SSCommand1"_s); // 100 trials leave results to keep
+    const QStringList results{caption(u"TrialLabel"_s), caption(u"HitLabel"_s), caption(u"ProbText"_s)};
+    control<QLineEdit>(u"Text1"_s)->setText(u"12abc"_s);
+
+    QString shown;
+    QTimer::singleShot(0, this, [&shown] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        shown = box->text();
+        box->accept();
+    });
+    click(u"SSCommand1"_s);
+
+    QVERIFY2(shown.contains(u"「12abc」") && shown.contains(u"32767"), qPrintable(shown));
+    QCOMPARE((QStringList{caption(u"TrialLabel"_s), caption(u"HitLabel"_s), caption(u"ProbText"_s)}), results);
+    QCOMPARE(control<QLineEdit>(u"Text1"_s)->text(), u"12abc"_s);
+    verifyMarks({13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25});
+    QVERIFY(m_form->isVisible());
+}
+
+void TestForm1::focusOrder()
+{
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QCOMPARE(QApplication::focusWidget(), control(u"Suit(0)"_s));
+
+    QStringList expected;
+    for (int suit = 1; suit < SuitCount; ++suit)
+        expected << u"Suit(%1)"_s.arg(suit);
+    for (int rank = 0; rank < RankCount; ++rank)
+        expected << u"Number(%1)"_s.arg(rank);
+    expected << u"All"_s << u"Text1"_s << u"SSCommand1"_s << u"Suit(0)"_s;
+    for (const QString &name : std::as_const(expected)) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), name);
+    }
+}
+
+void TestForm1::resizingMovesNothing()
+{
+    const QRect cardPlace = card(51)->geometry();
+    const QRect framePlace = control(u"Frame1"_s)->geometry();
+    m_form->resize(300, 150);
+    QApplication::processEvents();
+    QCOMPARE(card(51)->geometry(), cardPlace);
+    QCOMPARE(control(u"Frame1"_s)->geometry(), framePlace);
+}
+
+void TestForm1::accessibleNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("accessibleName");
+
+    QTest::newRow("spade button") << u"Suit(0)"_s << u"スペードの行の印を反転"_s;
+    QTest::newRow("club button") << u"Suit(3)"_s << u"クラブの行の印を反転"_s;
+    QTest::newRow("rank button") << u"Number(10)"_s << u"J の列の印を反転"_s;
+    QTest::newRow("all button") << u"All"_s << u"すべての印を反転"_s;
+    QTest::newRow("run button") << u"SSCommand1"_s << u"実\u3000\u3000\u3000\u3000\u3000行"_s;
+    QTest::newRow("card") << u"Card(25)"_s << u"ハートのK"_s;
+    QTest::newRow("result label") << u"ProbText"_s << u"0.000"_s;
+    QTest::newRow("caption label") << u"Label2"_s << u"合致件数"_s;
+    QTest::newRow("trial count box") << u"Text1"_s << u"試行回数"_s;
+}
+
+void TestForm1::accessibleNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, accessibleName);
+
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control(name));
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), accessibleName);
+}
+
+void TestForm1::closingEndsTheProgram()
+{
+    QTimer::singleShot(0, m_form.get(), &QWidget::close);
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!m_form->isVisible());
+}
+
+QTEST_MAIN(TestForm1)
+#include "tst_form1.moc"
