@@ -3,6 +3,7 @@
 #include "window/flatlabel.h"
 #include "window/fonts.h"
 #include "window/form1.h"
+#include "window/numberlabel.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRawFont>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -69,6 +71,9 @@ private slots:
     void clicksElsewhereChangeNothing();
     void pressAndReleaseMustHitTheSameCard();
     void runButtonRunsAndPaintsEveryTrial();
+    void screenMatchesAFreshPaintAfterRuns();
+    void numberLabelRepaintsOnlyChangedCharacters_data();
+    void numberLabelRepaintsOnlyChangedCharacters();
     void enterInTheTrialCountStartsNoRun();
     void refusedCountShowsMessageAndKeepsEverything();
     void focusOrder();
@@ -88,7 +93,7 @@ private:
     }
     FlatLabel *card(int n) const { return control<FlatLabel>(u"Card(%1)"_s.arg(n)); }
     void click(const QString &name) { QTest::mouseClick(control(name), Qt::LeftButton); }
-    QString caption(const QString &name) const { return control<FlatLabel>(name)->text(); }
+    QString caption(const QString &name) const { return control(name)->property("text").toString(); }
     void verifyMarks(const Marks &marked) const;
 
     std::unique_ptr<test::ScriptedRandomSource> m_random;
@@ -224,7 +229,7 @@ void TestForm1::captionFontsHaveEveryCharacter()
     const QString resolved = QFontInfo(font).family();
     QVERIFY2(gothicFamilies().contains(resolved), qPrintable(resolved));
     const auto *button = qobject_cast<QPushButton *>(widget);
-    const QString text = button ? button->text() : static_cast<FlatLabel *>(widget)->text();
+    const QString text = button ? button->text() : widget->property("text").toString();
     // Test "0123456789." as well: the result labels show them all during a run.
     const QString shown = text + (name.endsWith(u"Label") || name == u"ProbText" ? u"0123456789."_s : QString());
     const QRawFont raw = QRawFont::fromFont(font);
@@ -250,8 +255,10 @@ void TestForm1::resultLabelColours()
     QFETCH(QColor, foreground);
     QFETCH(QColor, background);
 
-    QCOMPARE(control<FlatLabel>(name)->foreground(), foreground);
-    QCOMPARE(control<FlatLabel>(name)->background(), background);
+    const auto *number = m_form->findChild<NumberLabel *>(name);
+    const auto *flat = m_form->findChild<FlatLabel *>(name);
+    QCOMPARE(number ? number->foreground() : flat->foreground(), foreground);
+    QCOMPARE(number ? number->background() : flat->background(), background);
 }
 
 void TestForm1::clicksToggleMarks_data()
@@ -333,6 +340,54 @@ void TestForm1::runButtonRunsAndPaintsEveryTrial()
     QCOMPARE(caption(u"ProbText"_s), u"0.333"_s);
     verifyMarks({14});
     QCOMPARE(m_random->taken(), 3);
+}
+
+void TestForm1::screenMatchesAFreshPaintAfterRuns()
+{
+    // Partial repaints must add up to what a full paint shows, pixel for pixel.
+    click(u"Suit(2)"_s);
+    for (const QString &count : {u"100"_s, u"7"_s, u"1000"_s}) {
+        control<QLineEdit>(u"Text1"_s)->setText(count);
+        click(u"SSCommand1"_s);
+        QApplication::processEvents();
+        const QImage onScreen = m_form->screen()->grabWindow(m_form->winId()).toImage();
+        const QImage painted = m_form->grab().toImage();
+        QCOMPARE(onScreen.convertToFormat(QImage::Format_RGB32), painted.convertToFormat(QImage::Format_RGB32));
+    }
+}
+
+void TestForm1::numberLabelRepaintsOnlyChangedCharacters_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("changedCharacters"); // counted from the right; -1: nothing
+
+    QTest::newRow("same text") << u"12"_s << u"12"_s << -1;
+    QTest::newRow("last digit") << u"1234"_s << u"1235"_s << 1;
+    QTest::newRow("carry") << u"1299"_s << u"1300"_s << 3;
+    QTest::newRow("one digit more") << u"999"_s << u"1000"_s << 4;
+    QTest::newRow("one digit less") << u"10"_s << u"9"_s << 2;
+    QTest::newRow("third decimal") << u"0.333"_s << u"0.334"_s << 1;
+}
+
+void TestForm1::numberLabelRepaintsOnlyChangedCharacters()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(int, changedCharacters);
+
+    NumberLabel label(before, QRect(0, 0, 101, 21), Qt::cyan, Qt::black, nullptr);
+    label.setFont(gothicFont(14.25, QFont::Bold));
+    const QRect changed = label.setText(after);
+    QCOMPARE(label.text(), after);
+    if (changedCharacters < 0) {
+        QVERIFY(changed.isEmpty());
+        return;
+    }
+    const QFontMetrics metrics(label.font());
+    const QString longer = after.size() >= before.size() ? after : before;
+    const int cellsWidth = metrics.horizontalAdvance(longer.right(changedCharacters));
+    QCOMPARE(changed, QRect(label.width() - cellsWidth, 0, cellsWidth, label.height()));
 }
 
 void TestForm1::enterInTheTrialCountStartsNoRun()

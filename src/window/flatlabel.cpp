@@ -1,52 +1,26 @@
 #include "flatlabel.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace velkaro {
 
-namespace {
-
-// Screen readers read a label's caption, or its accessible name where one is set.
-class FlatLabelAccessible final : public QAccessibleWidget
-{
-public:
-    explicit FlatLabelAccessible(FlatLabel *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return static_cast<const FlatLabel *>(widget())->text();
-        return QAccessibleWidget::text(t);
-    }
-};
-
-QAccessibleInterface *flatLabelAccessible(const QString &className, QObject *object)
-{
-    if (className == QLatin1String(FlatLabel::staticMetaObject.className()))
-        return new FlatLabelAccessible(static_cast<FlatLabel *>(object));
-    return nullptr;
-}
-
-} // namespace
-
 FlatLabel::FlatLabel(const QString &text, const QRect &geometry, Qt::Alignment alignment, QWidget *parent)
     : QWidget(parent), m_text(text), m_alignment(alignment)
 {
-    [[maybe_unused]] static const bool accessibleInstalled = (QAccessible::installFactory(flatLabelAccessible), true);
+    m_text.setTextFormat(Qt::PlainText);
+    m_text.setPerformanceHint(QStaticText::AggressiveCaching);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setGeometry(geometry);
 }
 
 bool FlatLabel::setText(QStringView text)
 {
-    if (text == m_text)
+    if (text == m_text.text())
         return false;
-    // Reuses the string's buffer: captions change every trial of a run.
-    m_text.resize(text.size());
-    std::copy(text.begin(), text.end(), m_text.begin());
+    m_text.setText(text.toString());
+    placeText();
     update();
     return true;
 }
@@ -76,12 +50,35 @@ QColor FlatLabel::background() const
     return m_background.value_or(palette().color(QPalette::Window));
 }
 
+void FlatLabel::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        placeText();
+    QWidget::changeEvent(event);
+}
+
+// Where the caption starts so that it sits in the rectangle as the alignment says,
+// vertically centred on the font's line.
+void FlatLabel::placeText()
+{
+    m_text.prepare(QTransform(), font());
+    const qreal width = m_text.size().width();
+    qreal x = 0;
+    if (m_alignment & Qt::AlignRight)
+        x = this->width() - width;
+    else if (m_alignment & Qt::AlignHCenter)
+        x = (this->width() - width) / 2;
+    const qreal y = (height() - QFontMetricsF(font()).height()) / 2;
+    m_textPosition = QPointF(qRound(x), qRound(y));
+}
+
 void FlatLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), background());
     painter.setPen(foreground());
-    painter.drawText(rect(), int(m_alignment), m_text);
+    painter.setFont(font());
+    painter.drawStaticText(m_textPosition, m_text);
 }
 
 void FlatLabel::mousePressEvent(QMouseEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QStaticText>
 #include <QWidget>
 
 #include <optional>
@@ -9,15 +10,16 @@ namespace velkaro {
 
 // A borderless label that fills its whole rectangle and keeps its size whatever
 // its caption. Cheaper than QLabel to change: no size hints, no layout requests,
-// just an update of its own rectangle.
+// no new text layout for a new colour, just an update of its own rectangle.
 class FlatLabel final : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(QString text READ text)
 
 public:
     FlatLabel(const QString &text, const QRect &geometry, Qt::Alignment alignment, QWidget *parent);
 
-    QString text() const { return m_text; }
+    QString text() const { return m_text.text(); }
     // Each setter tells whether anything visible changed.
     bool setText(QStringView text);
     bool setForeground(const QColor &colour);
@@ -31,12 +33,18 @@ signals:
     void clicked();
 
 protected:
+    void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    QString m_text;
+    void placeText();
+
+    // Keeps the caption laid out between paints: a card's caption never changes,
+    // only its colour.
+    QStaticText m_text;
+    QPointF m_textPosition;
     Qt::Alignment m_alignment;
     std::optional<QColor> m_foreground;
     std::optional<QColor> m_background;

@@ -2,6 +2,8 @@
 
 #include "flatlabel.h"
 #include "fonts.h"
+#include "labelaccessible.h"
+#include "numberlabel.h"
 #include "pictures.h"
 #include "threedbutton.h"
 #include "twips.h"
@@ -46,12 +48,10 @@ FlatLabel *captionLabel(const QString &text, const QRect &geometry, QWidget *par
     return label;
 }
 
-FlatLabel *resultLabel(const QString &text, const QRect &geometry, Colour foreground, QWidget *parent)
+NumberLabel *resultLabel(const QString &text, const QRect &geometry, Colour foreground, QWidget *parent)
 {
-    auto *label = new FlatLabel(text, geometry, Qt::AlignRight | Qt::AlignVCenter, parent);
+    auto *label = new NumberLabel(text, geometry, toQColor(foreground), toQColor(Black), parent);
     label->setFont(gothicFont(14.25, QFont::Bold));
-    label->setForeground(toQColor(foreground));
-    label->setBackground(toQColor(Black));
     return label;
 }
 
@@ -60,6 +60,7 @@ FlatLabel *resultLabel(const QString &text, const QRect &geometry, Colour foregr
 Form1::Form1(RandomSource &random, QWidget *parent)
     : QWidget(parent, FrameFlags), m_run(m_grid, random, *this)
 {
+    installLabelAccessibility();
     setWindowTitle(QStringLiteral("Velkaro"));
     setWindowIcon(pictureIcon(Picture::Heart));
     setGeometry(24, 50, 594, 335);
@@ -167,7 +168,7 @@ void Form1::setFocusOrder()
     Suit[0]->setFocus();
 }
 
-FlatLabel *Form1::resultLabel(ResultLabel label) const
+NumberLabel *Form1::resultLabel(ResultLabel label) const
 {
     switch (label) {
     case ResultLabel::Trial: return TrialLabel;
@@ -186,9 +187,10 @@ void Form1::setCardForeground(std::int16_t card, Colour colour)
 
 void Form1::setCaption(ResultLabel which, QStringView text)
 {
-    FlatLabel *label = resultLabel(which);
-    if (label->setText(text))
-        m_changed += QRect(Frame1->mapTo(this, label->pos()), label->size());
+    NumberLabel *label = resultLabel(which);
+    const QRect changed = label->setText(text);
+    if (!changed.isEmpty())
+        m_changed += changed.translated(Frame1->mapTo(this, label->pos()));
 }
 
 QString Form1::trialCountText() const

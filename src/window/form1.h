@@ -15,6 +15,7 @@ class QLineEdit;
 namespace velkaro {
 
 class FlatLabel;
+class NumberLabel;
 class RandomSource;
 class ThreeDButton;
 
@@ -41,7 +42,7 @@ private:
     void createTrialControls();
     void createResultFrame();
     void setFocusOrder();
-    FlatLabel *resultLabel(ResultLabel label) const;
+    NumberLabel *resultLabel(ResultLabel label) const;
 
     CardGrid m_grid{*this};
     TrialRun m_run;
@@ -53,9 +54,9 @@ private:
     QLineEdit *Text1 = nullptr;
     ThreeDButton *SSCommand1 = nullptr;
     QFrame *Frame1 = nullptr;
-    FlatLabel *TrialLabel = nullptr;
-    FlatLabel *HitLabel = nullptr;
-    FlatLabel *ProbText = nullptr;
+    NumberLabel *TrialLabel = nullptr;
+    NumberLabel *HitLabel = nullptr;
+    NumberLabel *ProbText = nullptr;
 
     // What the writes since the last repaint changed, in window coordinates.
     QRegion m_changed;
