@@ -1,5 +1,7 @@
 #include "flatlabel.h"
 
+#include "facecache.h"
+
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -72,13 +74,21 @@ void FlatLabel::placeText()
     m_textPosition = QPointF(qRound(x), qRound(y));
 }
 
-void FlatLabel::paintEvent(QPaintEvent *)
+void FlatLabel::paintFace(QPainter &painter) const
 {
-    QPainter painter(this);
     painter.fillRect(rect(), background());
     painter.setPen(foreground());
     painter.setFont(font());
     painter.drawStaticText(m_textPosition, m_text);
+}
+
+void FlatLabel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (m_faces)
+        painter.drawPixmap(0, 0, m_faces->face(*this));
+    else
+        paintFace(painter);
 }
 
 void FlatLabel::mousePressEvent(QMouseEvent *event)

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <QColor>
+#include <QPainter>
 #include <QStaticText>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 namespace velkaro {
+
+class FaceCache;
 
 // A borderless label that fills its whole rectangle and keeps its size whatever
 // its caption. Cheaper than QLabel to change: no size hints, no layout requests,
@@ -27,6 +31,10 @@ public:
 
     QColor foreground() const;
     QColor background() const;
+
+    // Labels that look alike but for caption and colour can share their faces.
+    void shareFaces(std::shared_ptr<FaceCache> faces) { m_faces = std::move(faces); }
+    void paintFace(QPainter &painter) const;
 
 signals:
     // A press and a release on the label.
@@ -49,6 +57,7 @@ private:
     std::optional<QColor> m_foreground;
     std::optional<QColor> m_background;
     bool m_pressed = false;
+    std::shared_ptr<FaceCache> m_faces;
 };
 
 } // namespace velkaro

@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include "facecache.h"
 #include "flatlabel.h"
 #include "fonts.h"
 #include "labelaccessible.h"
@@ -101,6 +102,7 @@ void Form1::createButtons()
 void Form1::createCards()
 {
     const QFont font = gothicFont(18, QFont::Bold, true);
+    const auto faces = std::make_shared<FaceCache>();
     for (int suit = 0; suit < SuitCount; ++suit) {
         for (int rank = 0; rank < RankCount; ++rank) {
             const CardNumber card = cardAt(rank, suit);
@@ -111,6 +113,7 @@ void Form1::createCards()
             label->setFont(font);
             label->setForeground(toQColor(UnmarkedColour));
             label->setBackground(toQColor(Black));
+            label->shareFaces(faces);
             connect(label, &FlatLabel::clicked, this, [this, card] { m_grid.toggleCard(card); });
             Card[card] = label;
         }

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QPixmap>
+#include <QRgb>
+#include <QString>
+
+#include <map>
+#include <utility>
+
+namespace velkaro {
+
+class FlatLabel;
+
+// Pictures of labels that look alike but for caption and colour, each rendered
+// once: the 52 card labels show 13 captions in 3 colours, so a card repaints by
+// copying. Every label sharing a cache must have the same size, font, background
+// and alignment.
+class FaceCache
+{
+public:
+    const QPixmap &face(const FlatLabel &label);
+
+private:
+    std::map<std::pair<QString, QRgb>, QPixmap> m_faces;
+};
+
+} // namespace velkaro
