@@ -3,8 +3,9 @@
 // empty Qt window.
 //
 //   bench_paint              all figures
-//   bench_paint --shown KIND shows one window (velkaro or empty), prints its peak
-//                            memory and exits: the parent times these runs
+//   bench_paint --shown KIND shows one window (velkaro, empty, or empty but for
+//                            one Japanese label), prints its peak memory and
+//                            exits: the parent times these runs
 #include "runtime/randomsource.h"
 #include "window/flatlabel.h"
 #include "window/fonts.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -121,6 +123,9 @@ int showOnly(const QString &kind, int argc, char *argv[])
         window = std::make_unique<QWidget>();
         window->setGeometry(24, 50, 594, 335);
         window->setWindowTitle(QStringLiteral("Velkaro"));
+        // Any text at all brings in fontconfig, FreeType, HarfBuzz and a CJK font.
+        if (kind == QLatin1String("label"))
+            new QLabel(QStringLiteral(u"試行回数"), window.get());
     }
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
@@ -174,6 +179,7 @@ int main(int argc, char *argv[])
 
     const QString self = QCoreApplication::applicationFilePath();
     const ProcessFigures empty = measureProcess(self, QStringLiteral("empty"));
+    const ProcessFigures label = measureProcess(self, QStringLiteral("label"));
     const ProcessFigures shown = measureProcess(self, QStringLiteral("velkaro"));
 
     std::printf("platform %s, medians of %d rounds of %d trials and of %d starts\n",
@@ -181,9 +187,11 @@ int main(int argc, char *argv[])
     std::printf("painted trial  %9.2f us\n", trialNs / 1000);
     std::printf("floor          %9.2f us\n", floorNs / 1000);
     std::printf("trial / floor  %9.2f\n", trialNs / floorNs);
-    std::printf("start-up       %9.1f ms  (empty window %.1f ms, ratio %.2f)\n", shown.milliseconds,
-                empty.milliseconds, shown.milliseconds / empty.milliseconds);
-    std::printf("peak memory    %9.0f KiB (empty window %.0f KiB, ratio %.2f)\n", shown.peakKiB, empty.peakKiB,
-                shown.peakKiB / empty.peakKiB);
+    std::printf("start-up       %9.1f ms  (empty window %.1f ms, ratio %.2f; with one label %.1f ms, ratio %.2f)\n",
+                shown.milliseconds, empty.milliseconds, shown.milliseconds / empty.milliseconds, label.milliseconds,
+                shown.milliseconds / label.milliseconds);
+    std::printf("peak memory    %9.0f KiB (empty window %.0f KiB, ratio %.2f; with one label %.0f KiB, ratio %.2f)\n",
+                shown.peakKiB, empty.peakKiB, shown.peakKiB / empty.peakKiB, label.peakKiB,
+                shown.peakKiB / label.peakKiB);
     return 0;
 }

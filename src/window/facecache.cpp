@@ -6,7 +6,7 @@
 
 namespace velkaro {
 
-const QPixmap &FaceCache::face(const FlatLabel &label)
+const QPixmap &FaceCache::face(FlatLabel &label)
 {
     auto key = std::make_pair(label.text(), label.foreground().rgb());
     auto found = m_faces.find(key);

@@ -18,7 +18,7 @@ class FlatLabel;
 class FaceCache
 {
 public:
-    const QPixmap &face(const FlatLabel &label);
+    const QPixmap &face(FlatLabel &label);
 
 private:
     std::map<std::pair<QString, QRgb>, QPixmap> m_faces;

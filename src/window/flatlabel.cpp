@@ -22,7 +22,7 @@ bool FlatLabel::setText(QStringView text)
     if (text == m_text.text())
         return false;
     m_text.setText(text.toString());
-    placeText();
+    m_textPlaced = false;
     update();
     return true;
 }
@@ -55,7 +55,7 @@ QColor FlatLabel::background() const
 void FlatLabel::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange)
-        placeText();
+        m_textPlaced = false;
     QWidget::changeEvent(event);
 }
 
@@ -72,10 +72,13 @@ void FlatLabel::placeText()
         x = (this->width() - width) / 2;
     const qreal y = (height() - QFontMetricsF(font()).height()) / 2;
     m_textPosition = QPointF(qRound(x), qRound(y));
+    m_textPlaced = true;
 }
 
-void FlatLabel::paintFace(QPainter &painter) const
+void FlatLabel::paintFace(QPainter &painter)
 {
+    if (!m_textPlaced)
+        placeText();
     painter.fillRect(rect(), background());
     painter.setPen(foreground());
     painter.setFont(font());

@@ -34,7 +34,7 @@ public:
 
     // Labels that look alike but for caption and colour can share their faces.
     void shareFaces(std::shared_ptr<FaceCache> faces) { m_faces = std::move(faces); }
-    void paintFace(QPainter &painter) const;
+    void paintFace(QPainter &painter);
 
 signals:
     // A press and a release on the label.
@@ -50,9 +50,11 @@ private:
     void placeText();
 
     // Keeps the caption laid out between paints: a card's caption never changes,
-    // only its colour.
+    // only its colour. Laid out when first painted, since most cards are painted
+    // from shared faces and never need it.
     QStaticText m_text;
     QPointF m_textPosition;
+    bool m_textPlaced = false;
     Qt::Alignment m_alignment;
     std::optional<QColor> m_foreground;
     std::optional<QColor> m_background;
