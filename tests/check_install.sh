@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Checks what the project installs: with `cmake --install` into a scratch root, or
+# the Debian package that CPack makes, unpacked into one.
+#   check_install.sh install BUILD_DIR
+#   check_install.sh package BUILD_DIR
+set -euo pipefail
+mode=$1
+build=$(cd "$2" && pwd)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+id=org.velkaro.Velkaro
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+case $mode in
+  install)
+    DESTDIR="$scratch/root" cmake --install "$build" --prefix /usr >/dev/null
+    root=$scratch/root
+    ;;
+  package)
+    (cd "$scratch" && cpack --config "$build/CPackConfig.cmake" -B "$scratch/out" >/dev/null)
+    deb=$(ls "$scratch"/out/velkaro_"$version"_*.deb) || fail "no package for version $version"
+    [ "$(dpkg-deb -f "$deb" Package)" = velkaro ] || fail "package name"
+    [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version is not $version"
+    depends=$(dpkg-deb -f "$deb" Depends)
+    for needed in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-ipafont-gothic; do
+      grep -q "$needed" <<<"$depends" || fail "package does not depend on $needed: $depends"
+    done
+    dpkg-deb -x "$deb" "$scratch/root"
+    root=$scratch/root
+    ;;
+  *) fail "unknown mode $mode" ;;
+esac
+
+for file in usr/bin/velkaro \
+            usr/share/applications/$id.desktop \
+            usr/share/metainfo/$id.metainfo.xml \
+            usr/share/icons/hicolor/16x16/apps/$id.png \
+            usr/share/icons/hicolor/32x32/apps/$id.png; do
+  [ -f "$root/$file" ] || fail "$mode lays out no $file"
+done
+[ -x "$root/usr/bin/velkaro" ] || fail "velkaro is not executable"
+file "$root/usr/share/icons/hicolor/16x16/apps/$id.png" | grep -q '16 x 16' || fail "16x16 icon has the wrong size"
+file "$root/usr/share/icons/hicolor/32x32/apps/$id.png" | grep -q '32 x 32' || fail "32x32 icon has the wrong size"
+grep -q "^Icon=$id$" "$root/usr/share/applications/$id.desktop" || fail "desktop entry names another icon"
+grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$id.metainfo.xml" || fail "metainfo release is not $version"
+desktop-file-validate "$root/usr/share/applications/$id.desktop"
+appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml" >/dev/null
