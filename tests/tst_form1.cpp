@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QFrame>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -76,6 +77,8 @@ private slots:
     void numberLabelRepaintsOnlyChangedCharacters();
     void enterInTheTrialCountStartsNoRun();
     void refusedCountShowsMessageAndKeepsEverything();
+    void hostileTrialCounts_data();
+    void hostileTrialCounts();
     void focusOrder();
     void resizingMovesNothing();
     void accessibleNames_data();
@@ -95,6 +98,11 @@ private:
     void click(const QString &name) { QTest::mouseClick(control(name), Qt::LeftButton); }
     QString caption(const QString &name) const { return control(name)->property("text").toString(); }
     void verifyMarks(const Marks &marked) const;
+    QString runAndDismissMessage();
+    QStringList results() const
+    {
+        return {caption(u"TrialLabel"_s), caption(u"HitLabel"_s), caption(u"ProbText"_s)};
+    }
 
     std::unique_ptr<test::ScriptedRandomSource> m_random;
     std::unique_ptr<Form1> m_form;
@@ -401,26 +409,92 @@ void TestForm1::enterInTheTrialCountStartsNoRun()
     QCOMPARE(m_random->taken(), 0);
 }
 
+// Clicks the run button; returns the text of the message box it brought up,
+// after dismissing it, or nothing when no box came.
+QString TestForm1::runAndDismissMessage()
+{
+    QString shown;
+    QTimer::singleShot(0, this, [&shown] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->accept();
+        }
+    });
+    click(u"SSCommand1"_s);
+    QApplication::processEvents();
+    return shown;
+}
+
 void TestForm1::refusedCountShowsMessageAndKeepsEverything()
 {
     click(u"Suit(1)"_s);
     click(u"SSCommand1"_s); // 100 trials leave results to keep
-    const QStringList results{caption(u"TrialLabel"_s), caption(u"HitLabel"_s), caption(u"ProbText"_s)};
+    const QStringList before = results();
     control<QLineEdit>(u"Text1"_s)->setText(u"12abc"_s);
 
-    QString shown;
-    QTimer::singleShot(0, this, [&shown] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        QVERIFY(box);
-        shown = box->text();
-        box->accept();
-    });
-    click(u"SSCommand1"_s);
+    const QString shown = runAndDismissMessage();
 
     QVERIFY2(shown.contains(u"「12abc」") && shown.contains(u"32767"), qPrintable(shown));
-    QCOMPARE((QStringList{caption(u"TrialLabel"_s), caption(u"HitLabel"_s), caption(u"ProbText"_s)}), results);
+    QCOMPARE(results(), before);
     QCOMPARE(control<QLineEdit>(u"Text1"_s)->text(), u"12abc"_s);
     verifyMarks({13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25});
+    QVERIFY(m_form->isVisible());
+}
+
+void TestForm1::hostileTrialCounts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("paste");
+    QTest::addColumn<int>("trials"); // -1: refused with a message
+
+    QTest::newRow("a hundred thousand digits") << QString(100000, u'9') << false << -1;
+    QTest::newRow("arabic-indic digits") << u"\u0661\u0660\u0660"_s << false << -1;
+    QTest::newRow("devanagari digits") << u"\u0967\u0966"_s << false << -1;
+    QTest::newRow("bell inside") << u"1\a0"_s << false << -1;
+    QTest::newRow("right-to-left override") << u"\u202E100"_s << false << -1;
+    QTest::newRow("right-to-left mark") << u"\u200F5"_s << false << -1;
+    QTest::newRow("zero-width space inside") << u"1\u200B0"_s << false << -1;
+    QTest::newRow("lone minus") << u"-"_s << false << -1;
+    QTest::newRow("lone full-width plus") << u"＋"_s << false << -1;
+    QTest::newRow("full-width digits") << u"３"_s << false << 3;
+    QTest::newRow("tabs around") << u"\t4\t"_s << false << 4;
+    QTest::newRow("pasted with a line break") << u"6\n"_s << true << 6;
+    QTest::newRow("pasted lines") << u"6\n7"_s << true << -1;
+}
+
+void TestForm1::hostileTrialCounts()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, paste);
+    QFETCH(int, trials);
+
+    click(u"Card(7)"_s);
+    click(u"Suit(3)"_s);
+    control<QLineEdit>(u"Text1"_s)->setText(u"2"_s);
+    click(u"SSCommand1"_s);
+    const QStringList before = results();
+
+    auto *text1 = control<QLineEdit>(u"Text1"_s);
+    if (paste) {
+        text1->clear();
+        QApplication::clipboard()->setText(text);
+        text1->paste();
+    } else {
+        text1->setText(text);
+    }
+    const QString entered = text1->text();
+    const QString shown = runAndDismissMessage();
+
+    if (trials < 0) {
+        QVERIFY2(!shown.isEmpty(), "no message for a refused count");
+        QVERIFY2(shown.size() < 200, qPrintable(shown));
+        QCOMPARE(results(), before);
+    } else {
+        QVERIFY2(shown.isEmpty(), qPrintable(shown));
+        QCOMPARE(caption(u"TrialLabel"_s), QString::number(trials));
+    }
+    QCOMPARE(text1->text(), entered);
+    verifyMarks({7, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51});
     QVERIFY(m_form->isVisible());
 }
 
