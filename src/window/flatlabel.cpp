@@ -12,19 +12,8 @@ FlatLabel::FlatLabel(const QString &text, const QRect &geometry, Qt::Alignment a
     : QWidget(parent), m_text(text), m_alignment(alignment)
 {
     m_text.setTextFormat(Qt::PlainText);
-    m_text.setPerformanceHint(QStaticText::AggressiveCaching);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setGeometry(geometry);
-}
-
-bool FlatLabel::setText(QStringView text)
-{
-    if (text == m_text.text())
-        return false;
-    m_text.setText(text.toString());
-    m_textPlaced = false;
-    update();
-    return true;
 }
 
 bool FlatLabel::setForeground(const QColor &colour)

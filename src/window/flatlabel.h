@@ -1,20 +1,21 @@
 #pragma once
 
 #include <QColor>
-#include <QPainter>
 #include <QStaticText>
 #include <QWidget>
 
 #include <memory>
 #include <optional>
 
+class QPainter;
+
 namespace velkaro {
 
 class FaceCache;
 
-// A borderless label that fills its whole rectangle and keeps its size whatever
-// its caption. Cheaper than QLabel to change: no size hints, no layout requests,
-// no new text layout for a new colour, just an update of its own rectangle.
+// A borderless label with a fixed caption that fills its whole rectangle.
+// Cheaper than QLabel to recolour: no size hints, no layout requests, no new
+// text layout, just an update of its own rectangle.
 class FlatLabel final : public QWidget
 {
     Q_OBJECT
@@ -24,8 +25,7 @@ public:
     FlatLabel(const QString &text, const QRect &geometry, Qt::Alignment alignment, QWidget *parent);
 
     QString text() const { return m_text.text(); }
-    // Each setter tells whether anything visible changed.
-    bool setText(QStringView text);
+    // Tells whether the colour changed.
     bool setForeground(const QColor &colour);
     void setBackground(const QColor &colour);
 
@@ -49,9 +49,8 @@ protected:
 private:
     void placeText();
 
-    // Keeps the caption laid out between paints: a card's caption never changes,
-    // only its colour. Laid out when first painted, since most cards are painted
-    // from shared faces and never need it.
+    // The caption never changes; it is laid out when first painted, since most
+    // cards are painted from shared faces and never need it.
     QStaticText m_text;
     QPointF m_textPosition;
     bool m_textPlaced = false;
