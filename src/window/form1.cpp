@@ -42,14 +42,14 @@ QString rankCaption(int rank)
     return QString::fromLatin1(RankCaptions[rank]);
 }
 
-FlatLabel *captionLabel(const QString &text, const QRect &geometry, QWidget *parent)
+FlatLabel *makeCaptionLabel(const QString &text, const QRect &geometry, QWidget *parent)
 {
     auto *label = new FlatLabel(text, geometry, Qt::AlignLeft | Qt::AlignVCenter, parent);
     label->setFont(gothicFont(12, QFont::Normal));
     return label;
 }
 
-NumberLabel *resultLabel(const QString &text, const QRect &geometry, Colour foreground, QWidget *parent)
+NumberLabel *makeResultLabel(const QString &text, const QRect &geometry, Colour foreground, QWidget *parent)
 {
     auto *label = new NumberLabel(text, geometry, toQColor(foreground), toQColor(Black), parent);
     label->setFont(gothicFont(14.25, QFont::Bold));
@@ -150,14 +150,14 @@ void Form1::createResultFrame()
     Frame1->setFrameStyle(QFrame::Box | QFrame::Sunken);
     Frame1->setGeometry(twipsRect(180, 3780, 8535, 855));
 
-    captionLabel(QStringLiteral(u"試行回数"), twipsRect(180, 360, 1095, 255), Frame1)->setObjectName("Label5");
-    TrialLabel = velkaro::resultLabel(QStringLiteral("0"), twipsRect(1320, 300, 1515, 315), LightCyan, Frame1);
+    makeCaptionLabel(QStringLiteral(u"試行回数"), twipsRect(180, 360, 1095, 255), Frame1)->setObjectName("Label5");
+    TrialLabel = makeResultLabel(QStringLiteral("0"), twipsRect(1320, 300, 1515, 315), LightCyan, Frame1);
     TrialLabel->setObjectName(QStringLiteral("TrialLabel"));
-    captionLabel(QStringLiteral(u"合致件数"), twipsRect(3060, 360, 1095, 255), Frame1)->setObjectName("Label2");
-    HitLabel = velkaro::resultLabel(QStringLiteral("0"), twipsRect(4200, 300, 1515, 315), LightCyan, Frame1);
+    makeCaptionLabel(QStringLiteral(u"合致件数"), twipsRect(3060, 360, 1095, 255), Frame1)->setObjectName("Label2");
+    HitLabel = makeResultLabel(QStringLiteral("0"), twipsRect(4200, 300, 1515, 315), LightCyan, Frame1);
     HitLabel->setObjectName(QStringLiteral("HitLabel"));
-    captionLabel(QStringLiteral(u"確率"), twipsRect(6120, 360, 615, 255), Frame1)->setObjectName("Label4");
-    ProbText = velkaro::resultLabel(QStringLiteral("0.000"), twipsRect(6720, 300, 1515, 315), LightOrange, Frame1);
+    makeCaptionLabel(QStringLiteral(u"確率"), twipsRect(6120, 360, 615, 255), Frame1)->setObjectName("Label4");
+    ProbText = makeResultLabel(QStringLiteral("0.000"), twipsRect(6720, 300, 1515, 315), LightOrange, Frame1);
     ProbText->setObjectName(QStringLiteral("ProbText"));
 }
 
