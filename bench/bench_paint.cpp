@@ -80,24 +80,28 @@ public:
         if (!QTest::qWaitForWindowExposed(&m_form))
             qFatal("Velkaro window not shown");
         m_form.findChild<QPushButton *>(QStringLiteral("Suit(1)"))->click();
-        m_form.findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(QString::number(TrialsPerRound));
-        QApplication::processEvents();
+        m_trials = m_form.findChild<QLineEdit *>(QStringLiteral("Text1"));
         m_run = m_form.findChild<QPushButton *>(QStringLiteral("SSCommand1"));
     }
 
-    double nanosecondsPerTrial()
+    double nanosecondsPerTrial() { return nanosecondsForRun(TrialsPerRound) / TrialsPerRound; }
+
+    double nanosecondsForRun(int trials)
     {
+        m_trials->setText(QString::number(trials));
+        QApplication::processEvents();
         QElapsedTimer timer;
         timer.start();
         m_run->click();
-        const double perTrial = double(timer.nsecsElapsed()) / TrialsPerRound;
+        const auto elapsed = double(timer.nsecsElapsed());
         QApplication::processEvents();
-        return perTrial;
+        return elapsed;
     }
 
 private:
     SeededRandomSource m_random{1};
     Form1 m_form;
+    QLineEdit *m_trials = nullptr;
     QPushButton *m_run = nullptr;
 };
 
@@ -176,6 +180,7 @@ int main(int argc, char *argv[])
     }
     const double floorNs = median(floors);
     const double trialNs = median(trials);
+    const double longestRunNs = velkaro.nanosecondsForRun(32767);
 
     const QString self = QCoreApplication::applicationFilePath();
     const ProcessFigures empty = measureProcess(self, QStringLiteral("empty"));
@@ -187,6 +192,7 @@ int main(int argc, char *argv[])
     std::printf("painted trial  %9.2f us\n", trialNs / 1000);
     std::printf("floor          %9.2f us\n", floorNs / 1000);
     std::printf("trial / floor  %9.2f\n", trialNs / floorNs);
+    std::printf("32767 trials   %9.2f s\n", longestRunNs / 1e9);
     std::printf("start-up       %9.1f ms  (empty window %.1f ms, ratio %.2f; with one label %.1f ms, ratio %.2f)\n",
                 shown.milliseconds, empty.milliseconds, shown.milliseconds / empty.milliseconds, label.milliseconds,
                 shown.milliseconds / label.milliseconds);
