@@ -81,10 +81,18 @@ const QPixmap &NumberLabel::face(QChar character)
     return m_faces.emplace(character.unicode(), std::move(face)).first->second;
 }
 
+namespace {
+
+int widthOf(const QPixmap &face)
+{
+    return qRound(face.width() / face.devicePixelRatio());
+}
+
+} // namespace
+
 int NumberLabel::advance(QChar character)
 {
-    const QPixmap &pixmap = face(character);
-    return qRound(pixmap.width() / pixmap.devicePixelRatio());
+    return widthOf(face(character));
 }
 
 void NumberLabel::paintEvent(QPaintEvent *event)
@@ -94,7 +102,7 @@ void NumberLabel::paintEvent(QPaintEvent *event)
     int right = width();
     for (qsizetype i = m_text.size() - 1; i >= 0 && right > area.left(); --i) {
         const QPixmap &character = face(m_text[i]);
-        right -= advance(m_text[i]);
+        right -= widthOf(character);
         if (right < area.right() + 1)
             painter.drawPixmap(right, 0, character);
     }
