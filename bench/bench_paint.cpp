@@ -9,7 +9,7 @@
 #include "runtime/randomsource.h"
 #include "window/flatlabel.h"
 #include "window/fonts.h"
-#include "window/form1.h"
+#include "window/mainwindow.h"
 #include "window/twips.h"
 
 #include <QApplication>
@@ -100,7 +100,7 @@ public:
 
 private:
     SeededRandomSource m_random{1};
-    Form1 m_form;
+    MainWindow m_form;
     QLineEdit *m_trials = nullptr;
     QPushButton *m_run = nullptr;
 };
@@ -122,7 +122,7 @@ int showOnly(const QString &kind, int argc, char *argv[])
     SeededRandomSource random(1);
     std::unique_ptr<QWidget> window;
     if (kind == QLatin1String("velkaro")) {
-        window = std::make_unique<Form1>(random);
+        window = std::make_unique<MainWindow>(random);
     } else {
         window = std::make_unique<QWidget>();
         window->setGeometry(24, 50, 594, 335);

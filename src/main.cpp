@@ -1,5 +1,5 @@
 #include "runtime/randomsource.h"
-#include "window/form1.h"
+#include "window/mainwindow.h"
 
 #include <QApplication>
 
@@ -10,7 +10,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(VELKARO_VERSION));
 
     velkaro::SeededRandomSource random(velkaro::SeededRandomSource::freshSeed());
-    velkaro::Form1 form(random);
+    velkaro::MainWindow form(random);
     form.show();
     return app.exec();
 }

@@ -172,13 +172,13 @@ void TestCardGrid::restoreCard()
     form.setCardForeground(CardNumber(card), DrawnColour);
     form.events.clear();
 
-    grid.RestoreCard(CardNumber(card));
+    grid.restoreCard(CardNumber(card));
     QCOMPARE(form.events.size(), 1);
     QCOMPARE(form.cardColours[card], marked ? MarkedColour : UnmarkedColour);
 
     const auto before = form.cardColours;
     form.events.clear();
-    grid.RestoreCard(NoCard);
+    grid.restoreCard(NoCard);
     QVERIFY(form.events.isEmpty());
     QCOMPARE(form.cardColours, before);
 }

@@ -38,7 +38,7 @@ struct Fixture
 Event card(int number, Colour colour) { return RecordingForm::CardWrite{CardNumber(number), colour}; }
 Event hit(const QString &text) { return RecordingForm::CaptionWrite{ResultLabel::Hit, text}; }
 Event trial(const QString &text) { return RecordingForm::CaptionWrite{ResultLabel::Trial, text}; }
-Event prob(const QString &text) { return RecordingForm::CaptionWrite{ResultLabel::Prob, text}; }
+Event prob(const QString &text) { return RecordingForm::CaptionWrite{ResultLabel::Probability, text}; }
 Event repaint() { return RecordingForm::Repaint{}; }
 
 QString describe(const Event &event)
@@ -120,7 +120,7 @@ void TestTrialRun::results()
     QCOMPARE(f.form.count<RecordingForm::ErrorReport>(), 0);
     QCOMPARE(f.form.caption(ResultLabel::Trial), captions[0]);
     QCOMPARE(f.form.caption(ResultLabel::Hit), captions[1]);
-    QCOMPARE(f.form.caption(ResultLabel::Prob), captions[2]);
+    QCOMPARE(f.form.caption(ResultLabel::Probability), captions[2]);
     for (CardNumber c = 0; c < CardCount; ++c)
         QCOMPARE(f.form.cardColours[c], f.grid.selectionColour(c));
     if (trials == 0)
@@ -210,7 +210,7 @@ void TestTrialRun::oneRedCardAtATimeAndNoneAfter()
             QCOMPARE(std::count(shown.begin(), shown.end(), DrawnColour), 1);
             QCOMPARE(captions[std::size_t(ResultLabel::Trial)], QString::number(trials));
             QCOMPARE(captions[std::size_t(ResultLabel::Hit)], QString::number(matches));
-            QCOMPARE(captions[std::size_t(ResultLabel::Prob)],
+            QCOMPARE(captions[std::size_t(ResultLabel::Probability)],
                      formatProbability(float(double(matches) / trials)).view());
         }
     }
@@ -230,7 +230,7 @@ void TestTrialRun::longestRunEndsAfterItsLastTrial()
     // Card 51 is the second of every nine draws: 3640 full rounds and seven draws
     // more, the last of them card 26.
     QCOMPARE(f.form.caption(ResultLabel::Hit), u"3641"_s);
-    QCOMPARE(f.form.caption(ResultLabel::Prob), u"0.111"_s);
+    QCOMPARE(f.form.caption(ResultLabel::Probability), u"0.111"_s);
     QVERIFY(sameEvent(f.form.events.back(), card(26, UnmarkedColour)));
 }
 

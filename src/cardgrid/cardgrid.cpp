@@ -6,27 +6,27 @@ namespace velkaro {
 
 void CardGrid::complement(int rank, int suit)
 {
-    Selected[rank][suit] = std::int16_t(~Selected[rank][suit]);
+    m_marks[rank][suit] = std::int16_t(~m_marks[rank][suit]);
 }
 
 void CardGrid::toggleRank(std::int16_t rank)
 {
     for (int suit = 0; suit < SuitCount; ++suit)
         complement(rank, suit);
-    ShowCards();
+    showCards();
 }
 
 void CardGrid::toggleSuit(std::int16_t suit)
 {
     for (int rank = 0; rank < RankCount; ++rank)
         complement(rank, suit);
-    ShowCards();
+    showCards();
 }
 
 void CardGrid::toggleCard(CardNumber card)
 {
     complement(rankOf(card), suitOf(card));
-    ShowCards();
+    showCards();
 }
 
 void CardGrid::toggleAll()
@@ -34,16 +34,16 @@ void CardGrid::toggleAll()
     for (int suit = 0; suit < SuitCount; ++suit)
         for (int rank = 0; rank < RankCount; ++rank)
             complement(rank, suit);
-    ShowCards();
+    showCards();
 }
 
-void CardGrid::ShowCards() const
+void CardGrid::showCards() const
 {
     for (CardNumber card = 0; card < CardCount; ++card)
         m_form.setCardForeground(card, selectionColour(card));
 }
 
-void CardGrid::RestoreCard(CardNumber card) const
+void CardGrid::restoreCard(CardNumber card) const
 {
     if (card < 0)
         return;

@@ -24,18 +24,18 @@ public:
     void toggleAll();
 
     // Gives all 52 labels their selection colours, in card-number order.
-    void ShowCards() const;
+    void showCards() const;
     // Gives one label its selection colour; NoCard (or any negative number) is ignored.
-    void RestoreCard(CardNumber card) const;
+    void restoreCard(CardNumber card) const;
 
-    std::int16_t cell(int rank, int suit) const { return Selected[rank][suit]; }
-    bool isMarked(CardNumber card) const { return Selected[rankOf(card)][suitOf(card)] != 0; }
+    std::int16_t cell(int rank, int suit) const { return m_marks[rank][suit]; }
+    bool isMarked(CardNumber card) const { return m_marks[rankOf(card)][suitOf(card)] != 0; }
     Colour selectionColour(CardNumber card) const { return isMarked(card) ? MarkedColour : UnmarkedColour; }
 
 private:
     void complement(int rank, int suit);
 
-    std::array<std::array<std::int16_t, SuitCount>, RankCount> Selected{};
+    std::array<std::array<std::int16_t, SuitCount>, RankCount> m_marks{};
     Form &m_form;
 };
 

@@ -25,7 +25,7 @@ void TrialRun::run()
     // An int counter: a 16-bit one would wrap after trial 32767 instead of ending.
     for (int trial = 1; trial <= *trialCount; ++trial) {
         const auto trialNumber = std::int16_t(trial);
-        m_grid.RestoreCard(previousCard);
+        m_grid.restoreCard(previousCard);
         const CardNumber drawnCard = drawCard(m_random.next());
         if (m_grid.isMarked(drawnCard))
             ++matchCount;
@@ -34,10 +34,10 @@ void TrialRun::run()
         m_form.setCaption(ResultLabel::Hit, formatInt16(matchCount).view());
         m_form.setCaption(ResultLabel::Trial, formatInt16(trialNumber).view());
         const auto observed = float(divide(matchCount, trialNumber));
-        m_form.setCaption(ResultLabel::Prob, formatProbability(observed).view());
+        m_form.setCaption(ResultLabel::Probability, formatProbability(observed).view());
         m_form.repaintNow();
     }
-    m_grid.RestoreCard(previousCard);
+    m_grid.restoreCard(previousCard);
 }
 
 } // namespace velkaro

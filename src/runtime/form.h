@@ -10,7 +10,7 @@
 namespace velkaro {
 
 // The three labels whose captions a run writes.
-enum class ResultLabel { Trial, Hit, Prob };
+enum class ResultLabel { Trial, Hit, Probability };
 
 // What the core asks of the window: the writes to its controls, the read of the
 // trial-count box, the immediate repaint and the report of a run-time error.

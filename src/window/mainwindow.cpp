@@ -1,4 +1,4 @@
-#include "form1.h"
+#include "mainwindow.h"
 
 #include "facecache.h"
 #include "flatlabel.h"
@@ -58,10 +58,11 @@ NumberLabel *makeResultLabel(const QString &text, const QRect &geometry, Colour 
 
 } // namespace
 
-Form1::Form1(RandomSource &random, QWidget *parent)
+MainWindow::MainWindow(RandomSource &random, QWidget *parent)
     : QWidget(parent, FrameFlags), m_run(m_grid, random, *this)
 {
     installLabelAccessibility();
+    setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Velkaro"));
     setWindowIcon(pictureIcon(Picture::Heart));
     setGeometry(24, 50, 594, 335);
@@ -73,12 +74,12 @@ Form1::Form1(RandomSource &random, QWidget *parent)
     setFocusOrder();
 }
 
-void Form1::createButtons()
+void MainWindow::createButtons()
 {
-    All = new ThreeDButton(twipsRect(180, 120, 555, 555), this);
-    All->setObjectName(QStringLiteral("All"));
-    All->setAccessibleName(QStringLiteral(u"すべての印を反転"));
-    connect(All, &QPushButton::clicked, this, [this] { m_grid.toggleAll(); });
+    m_allButton = new ThreeDButton(twipsRect(180, 120, 555, 555), this);
+    m_allButton->setObjectName(QStringLiteral("All"));
+    m_allButton->setAccessibleName(QStringLiteral(u"すべての印を反転"));
+    connect(m_allButton, &QPushButton::clicked, this, [this] { m_grid.toggleAll(); });
 
     const QIcon arrow = pictureIcon(Picture::DownArrow);
     for (int rank = 0; rank < RankCount; ++rank) {
@@ -87,7 +88,7 @@ void Form1::createButtons()
         button->setIcon(arrow);
         button->setAccessibleName(QStringLiteral(u"%1 の列の印を反転").arg(rankCaption(rank)));
         connect(button, &QPushButton::clicked, this, [this, rank] { m_grid.toggleRank(std::int16_t(rank)); });
-        Number[rank] = button;
+        m_rankButtons[rank] = button;
     }
     for (int suit = 0; suit < SuitCount; ++suit) {
         auto *button = new ThreeDButton(twipsRect(180, 720 + 600 * suit, 600, 600), this);
@@ -95,11 +96,11 @@ void Form1::createButtons()
         button->setIcon(pictureIcon(SuitPictures[suit]));
         button->setAccessibleName(QStringLiteral(u"%1の行の印を反転").arg(SuitNames[suit]));
         connect(button, &QPushButton::clicked, this, [this, suit] { m_grid.toggleSuit(std::int16_t(suit)); });
-        Suit[suit] = button;
+        m_suitButtons[suit] = button;
     }
 }
 
-void Form1::createCards()
+void MainWindow::createCards()
 {
     const QFont font = gothicFont(18, QFont::Bold, true);
     const auto faces = std::make_shared<FaceCache>();
@@ -115,27 +116,27 @@ void Form1::createCards()
             label->setBackground(toQColor(Black));
             label->shareFaces(faces);
             connect(label, &FlatLabel::clicked, this, [this, card] { m_grid.toggleCard(card); });
-            Card[card] = label;
+            m_cardLabels[card] = label;
         }
     }
 }
 
-void Form1::createTrialControls()
+void MainWindow::createTrialControls()
 {
     auto *label1 = new FlatLabel(QStringLiteral(u"試行回数"), twipsRect(780, 3360, 795, 195),
                                  Qt::AlignLeft | Qt::AlignVCenter, this);
     label1->setObjectName(QStringLiteral("Label1"));
 
-    Text1 = new QLineEdit(QStringLiteral("100"), this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(twipsRect(1680, 3300, 495, 315));
-    Text1->setAccessibleName(QStringLiteral(u"試行回数"));
+    m_trialCountBox = new QLineEdit(QStringLiteral("100"), this);
+    m_trialCountBox->setObjectName(QStringLiteral("Text1"));
+    m_trialCountBox->setGeometry(twipsRect(1680, 3300, 495, 315));
+    m_trialCountBox->setAccessibleName(QStringLiteral(u"試行回数"));
 
-    SSCommand1 = new ThreeDButton(twipsRect(6060, 3300, 2535, 375), this);
-    SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
-    SSCommand1->setText(QStringLiteral(u"実　　　　　行"));
-    SSCommand1->setFont(gothicFont(9.74, QFont::Bold));
-    connect(SSCommand1, &QPushButton::clicked, this, [this] { m_run.run(); });
+    m_runButton = new ThreeDButton(twipsRect(6060, 3300, 2535, 375), this);
+    m_runButton->setObjectName(QStringLiteral("SSCommand1"));
+    m_runButton->setText(QStringLiteral(u"実　　　　　行"));
+    m_runButton->setFont(gothicFont(9.74, QFont::Bold));
+    connect(m_runButton, &QPushButton::clicked, this, [this] { m_run.run(); });
 
     auto *label3 = new FlatLabel(QStringLiteral("Velkaro " VELKARO_DISPLAY_VERSION), twipsRect(6180, 4740, 2655, 255),
                                  Qt::AlignLeft | Qt::AlignVCenter, this);
@@ -143,71 +144,72 @@ void Form1::createTrialControls()
     label3->setForeground(toQColor(DarkBlue));
 }
 
-void Form1::createResultFrame()
+void MainWindow::createResultFrame()
 {
-    Frame1 = new QFrame(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    Frame1->setGeometry(twipsRect(180, 3780, 8535, 855));
+    m_resultFrame = new QFrame(this);
+    m_resultFrame->setObjectName(QStringLiteral("Frame1"));
+    m_resultFrame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    m_resultFrame->setGeometry(twipsRect(180, 3780, 8535, 855));
 
-    makeCaptionLabel(QStringLiteral(u"試行回数"), twipsRect(180, 360, 1095, 255), Frame1)->setObjectName("Label5");
-    TrialLabel = makeResultLabel(QStringLiteral("0"), twipsRect(1320, 300, 1515, 315), LightCyan, Frame1);
-    TrialLabel->setObjectName(QStringLiteral("TrialLabel"));
-    makeCaptionLabel(QStringLiteral(u"合致件数"), twipsRect(3060, 360, 1095, 255), Frame1)->setObjectName("Label2");
-    HitLabel = makeResultLabel(QStringLiteral("0"), twipsRect(4200, 300, 1515, 315), LightCyan, Frame1);
-    HitLabel->setObjectName(QStringLiteral("HitLabel"));
-    makeCaptionLabel(QStringLiteral(u"確率"), twipsRect(6120, 360, 615, 255), Frame1)->setObjectName("Label4");
-    ProbText = makeResultLabel(QStringLiteral("0.000"), twipsRect(6720, 300, 1515, 315), LightOrange, Frame1);
-    ProbText->setObjectName(QStringLiteral("ProbText"));
+    QFrame *frame = m_resultFrame;
+    makeCaptionLabel(QStringLiteral(u"試行回数"), twipsRect(180, 360, 1095, 255), frame)->setObjectName("Label5");
+    m_trialLabel = makeResultLabel(QStringLiteral("0"), twipsRect(1320, 300, 1515, 315), LightCyan, frame);
+    m_trialLabel->setObjectName(QStringLiteral("TrialLabel"));
+    makeCaptionLabel(QStringLiteral(u"合致件数"), twipsRect(3060, 360, 1095, 255), frame)->setObjectName("Label2");
+    m_hitLabel = makeResultLabel(QStringLiteral("0"), twipsRect(4200, 300, 1515, 315), LightCyan, frame);
+    m_hitLabel->setObjectName(QStringLiteral("HitLabel"));
+    makeCaptionLabel(QStringLiteral(u"確率"), twipsRect(6120, 360, 615, 255), frame)->setObjectName("Label4");
+    m_probabilityLabel = makeResultLabel(QStringLiteral("0.000"), twipsRect(6720, 300, 1515, 315), LightOrange, frame);
+    m_probabilityLabel->setObjectName(QStringLiteral("ProbText"));
 }
 
-void Form1::setFocusOrder()
+void MainWindow::setFocusOrder()
 {
-    QList<QWidget *> order(Suit.begin(), Suit.end());
-    order.append(QList<QWidget *>(Number.begin(), Number.end()));
-    order << All << Text1 << SSCommand1;
+    QList<QWidget *> order(m_suitButtons.begin(), m_suitButtons.end());
+    order.append(QList<QWidget *>(m_rankButtons.begin(), m_rankButtons.end()));
+    order << m_allButton << m_trialCountBox << m_runButton;
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
-    Suit[0]->setFocus();
+    m_suitButtons[0]->setFocus();
 }
 
-NumberLabel *Form1::resultLabel(ResultLabel label) const
+NumberLabel *MainWindow::resultLabel(ResultLabel label) const
 {
     switch (label) {
-    case ResultLabel::Trial: return TrialLabel;
-    case ResultLabel::Hit: return HitLabel;
-    case ResultLabel::Prob: return ProbText;
+    case ResultLabel::Trial: return m_trialLabel;
+    case ResultLabel::Hit: return m_hitLabel;
+    case ResultLabel::Probability: return m_probabilityLabel;
     }
     Q_UNREACHABLE();
 }
 
-void Form1::setCardForeground(std::int16_t card, Colour colour)
+void MainWindow::setCardForeground(std::int16_t card, Colour colour)
 {
-    FlatLabel *label = Card[card];
+    FlatLabel *label = m_cardLabels[card];
     if (label->setForeground(toQColor(colour)))
         m_changed += label->geometry();
 }
 
-void Form1::setCaption(ResultLabel which, QStringView text)
+void MainWindow::setCaption(ResultLabel which, QStringView text)
 {
     NumberLabel *label = resultLabel(which);
     const QRect changed = label->setText(text);
     if (!changed.isEmpty())
-        m_changed += changed.translated(Frame1->mapTo(this, label->pos()));
+        m_changed += changed.translated(m_resultFrame->mapTo(this, label->pos()));
 }
 
-QString Form1::trialCountText() const
+QString MainWindow::trialCountText() const
 {
-    return Text1->text();
+    return m_trialCountBox->text();
 }
 
-void Form1::repaintNow()
+void MainWindow::repaintNow()
 {
     repaint(m_changed);
     m_changed = QRegion();
 }
 
-void Form1::reportError(const QString &message)
+void MainWindow::reportError(const QString &message)
 {
     QMessageBox::warning(this, windowTitle(), message);
 }

@@ -19,15 +19,15 @@ class NumberLabel;
 class RandomSource;
 class ThreeDButton;
 
-// The program's one window: the 4 × 13 card grid with its rank, suit and All
+// The program's one window: the 4 × 13 card grid with its rank, suit and m_allButton
 // buttons, the trial-count box, the run button and the three result labels.
 // Controls sit at fixed places; resizing the window moves none of them.
-class Form1 final : public QWidget, public Form
+class MainWindow final : public QWidget, public Form
 {
     Q_OBJECT
 
 public:
-    explicit Form1(RandomSource &random, QWidget *parent = nullptr);
+    explicit MainWindow(RandomSource &random, QWidget *parent = nullptr);
 
     // What the card grid and the trial run write and read.
     void setCardForeground(std::int16_t card, Colour colour) override;
@@ -47,16 +47,16 @@ private:
     CardGrid m_grid{*this};
     TrialRun m_run;
 
-    std::array<ThreeDButton *, RankCount> Number{};
-    std::array<ThreeDButton *, SuitCount> Suit{};
-    std::array<FlatLabel *, CardCount> Card{};
-    ThreeDButton *All = nullptr;
-    QLineEdit *Text1 = nullptr;
-    ThreeDButton *SSCommand1 = nullptr;
-    QFrame *Frame1 = nullptr;
-    NumberLabel *TrialLabel = nullptr;
-    NumberLabel *HitLabel = nullptr;
-    NumberLabel *ProbText = nullptr;
+    std::array<ThreeDButton *, RankCount> m_rankButtons{};
+    std::array<ThreeDButton *, SuitCount> m_suitButtons{};
+    std::array<FlatLabel *, CardCount> m_cardLabels{};
+    ThreeDButton *m_allButton = nullptr;
+    QLineEdit *m_trialCountBox = nullptr;
+    ThreeDButton *m_runButton = nullptr;
+    QFrame *m_resultFrame = nullptr;
+    NumberLabel *m_trialLabel = nullptr;
+    NumberLabel *m_hitLabel = nullptr;
+    NumberLabel *m_probabilityLabel = nullptr;
 
     // What the writes since the last repaint changed, in window coordinates.
     QRegion m_changed;

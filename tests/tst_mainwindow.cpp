@@ -2,7 +2,7 @@
 #include "scriptedrandom.h"
 #include "window/flatlabel.h"
 #include "window/fonts.h"
-#include "window/form1.h"
+#include "window/mainwindow.h"
 #include "window/numberlabel.h"
 
 #include <QAccessible>
@@ -51,7 +51,7 @@ protected:
 
 } // namespace
 
-class TestForm1 : public QObject
+class TestMainWindow : public QObject
 {
     Q_OBJECT
 
@@ -105,30 +105,30 @@ private:
     }
 
     std::unique_ptr<test::ScriptedRandomSource> m_random;
-    std::unique_ptr<Form1> m_form;
+    std::unique_ptr<MainWindow> m_form;
 };
 
-void TestForm1::init()
+void TestMainWindow::init()
 {
     m_random = std::make_unique<test::ScriptedRandomSource>(QList<int>{0, 14, 51, 30});
-    m_form = std::make_unique<Form1>(*m_random);
+    m_form = std::make_unique<MainWindow>(*m_random);
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
 }
 
-void TestForm1::cleanup()
+void TestMainWindow::cleanup()
 {
     m_form.reset();
     m_random.reset();
 }
 
-void TestForm1::verifyMarks(const Marks &marked) const
+void TestMainWindow::verifyMarks(const Marks &marked) const
 {
     for (int n = 0; n < CardCount; ++n)
         QCOMPARE(card(n)->foreground(), marked.count(n) ? Yellow : LightGrey);
 }
 
-void TestForm1::startsInItsInitialState()
+void TestMainWindow::startsInItsInitialState()
 {
     QCOMPARE(m_form->windowTitle(), u"Velkaro"_s);
     QCOMPARE(m_form->geometry(), QRect(24, 50, 594, 335));
@@ -156,13 +156,13 @@ void TestForm1::startsInItsInitialState()
     }
 }
 
-void TestForm1::controlsSitWhereTheyBelong_data()
+void TestMainWindow::controlsSitWhereTheyBelong_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("container");
     QTest::addColumn<QRect>("geometry"); // pixels, from the twips divided by 15
 
-    const QString window = u"window"_s, frame = u"Frame1"_s;
+    const QString window = u"Form1"_s, frame = u"Frame1"_s;
     QTest::newRow("All") << u"All"_s << window << QRect(12, 8, 37, 37);
     QTest::newRow("Label1") << u"Label1"_s << window << QRect(52, 224, 53, 13);
     QTest::newRow("Text1") << u"Text1"_s << window << QRect(112, 220, 33, 21);
@@ -189,20 +189,20 @@ void TestForm1::controlsSitWhereTheyBelong_data()
     }
 }
 
-void TestForm1::controlsSitWhereTheyBelong()
+void TestMainWindow::controlsSitWhereTheyBelong()
 {
     QFETCH(QString, name);
     QFETCH(QString, container);
     QFETCH(QRect, geometry);
 
     QWidget *widget = control(name);
-    QCOMPARE(widget->parentWidget()->objectName(), container == u"window" ? QString() : container);
+    QCOMPARE(widget->parentWidget()->objectName(), container);
     QCOMPARE(widget->geometry(), geometry);
     QVERIFY(widget->isVisible());
     QVERIFY(widget->isEnabled());
 }
 
-void TestForm1::captionFontsHaveEveryCharacter_data()
+void TestMainWindow::captionFontsHaveEveryCharacter_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<qreal>("pointSize");
@@ -220,7 +220,7 @@ void TestForm1::captionFontsHaveEveryCharacter_data()
     QTest::newRow("queen of hearts") << u"Card(24)"_s << 18.0 << true << true;
 }
 
-void TestForm1::captionFontsHaveEveryCharacter()
+void TestMainWindow::captionFontsHaveEveryCharacter()
 {
     QFETCH(QString, name);
     QFETCH(qreal, pointSize);
@@ -245,7 +245,7 @@ void TestForm1::captionFontsHaveEveryCharacter()
         QVERIFY2(raw.supportsCharacter(c), qPrintable(u"%1 lacks %2"_s.arg(resolved, c)));
 }
 
-void TestForm1::resultLabelColours_data()
+void TestMainWindow::resultLabelColours_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QColor>("foreground");
@@ -257,7 +257,7 @@ void TestForm1::resultLabelColours_data()
     QTest::newRow("credit") << u"Label3"_s << QColor(0, 0, 0x80) << QApplication::palette().color(QPalette::Window);
 }
 
-void TestForm1::resultLabelColours()
+void TestMainWindow::resultLabelColours()
 {
     QFETCH(QString, name);
     QFETCH(QColor, foreground);
@@ -269,7 +269,7 @@ void TestForm1::resultLabelColours()
     QCOMPARE(number ? number->background() : flat->background(), background);
 }
 
-void TestForm1::clicksToggleMarks_data()
+void TestMainWindow::clicksToggleMarks_data()
 {
     QTest::addColumn<QStringList>("clicks");
     QTest::addColumn<Marks>("marked");
@@ -288,7 +288,7 @@ void TestForm1::clicksToggleMarks_data()
     }();
 }
 
-void TestForm1::clicksToggleMarks()
+void TestMainWindow::clicksToggleMarks()
 {
     QFETCH(QStringList, clicks);
     QFETCH(Marks, marked);
@@ -298,7 +298,7 @@ void TestForm1::clicksToggleMarks()
     verifyMarks(marked);
 }
 
-void TestForm1::clicksElsewhereChangeNothing_data()
+void TestMainWindow::clicksElsewhereChangeNothing_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QPoint>("position"); // in the window; null: the middle of the control
@@ -311,7 +311,7 @@ void TestForm1::clicksElsewhereChangeNothing_data()
     QTest::newRow("gap between two rows") << QString() << QPoint(70, 84);
 }
 
-void TestForm1::clicksElsewhereChangeNothing()
+void TestMainWindow::clicksElsewhereChangeNothing()
 {
     QFETCH(QString, name);
     QFETCH(QPoint, position);
@@ -324,7 +324,7 @@ void TestForm1::clicksElsewhereChangeNothing()
     QCOMPARE(caption(u"TrialLabel"_s), u"0"_s);
 }
 
-void TestForm1::pressAndReleaseMustHitTheSameCard()
+void TestMainWindow::pressAndReleaseMustHitTheSameCard()
 {
     FlatLabel *first = card(0);
     QTest::mousePress(first, Qt::LeftButton);
@@ -332,7 +332,7 @@ void TestForm1::pressAndReleaseMustHitTheSameCard()
     verifyMarks({});
 }
 
-void TestForm1::runButtonRunsAndPaintsEveryTrial()
+void TestMainWindow::runButtonRunsAndPaintsEveryTrial()
 {
     click(u"Card(14)"_s);
     control<QLineEdit>(u"Text1"_s)->setText(u"3"_s);
@@ -350,7 +350,7 @@ void TestForm1::runButtonRunsAndPaintsEveryTrial()
     QCOMPARE(m_random->taken(), 3);
 }
 
-void TestForm1::screenMatchesAFreshPaintAfterRuns()
+void TestMainWindow::screenMatchesAFreshPaintAfterRuns()
 {
     // Partial repaints must add up to what a full paint shows, pixel for pixel.
     click(u"Suit(2)"_s);
@@ -364,7 +364,7 @@ void TestForm1::screenMatchesAFreshPaintAfterRuns()
     }
 }
 
-void TestForm1::numberLabelRepaintsOnlyChangedCharacters_data()
+void TestMainWindow::numberLabelRepaintsOnlyChangedCharacters_data()
 {
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
@@ -378,7 +378,7 @@ void TestForm1::numberLabelRepaintsOnlyChangedCharacters_data()
     QTest::newRow("third decimal") << u"0.333"_s << u"0.334"_s << 1;
 }
 
-void TestForm1::numberLabelRepaintsOnlyChangedCharacters()
+void TestMainWindow::numberLabelRepaintsOnlyChangedCharacters()
 {
     QFETCH(QString, before);
     QFETCH(QString, after);
@@ -398,7 +398,7 @@ void TestForm1::numberLabelRepaintsOnlyChangedCharacters()
     QCOMPARE(changed, QRect(label.width() - cellsWidth, 0, cellsWidth, label.height()));
 }
 
-void TestForm1::enterInTheTrialCountStartsNoRun()
+void TestMainWindow::enterInTheTrialCountStartsNoRun()
 {
     auto *text1 = control<QLineEdit>(u"Text1"_s);
     text1->setFocus();
@@ -411,7 +411,7 @@ void TestForm1::enterInTheTrialCountStartsNoRun()
 
 // Clicks the run button; returns the text of the message box it brought up,
 // after dismissing it, or nothing when no box came.
-QString TestForm1::runAndDismissMessage()
+QString TestMainWindow::runAndDismissMessage()
 {
     QString shown;
     QTimer::singleShot(0, this, [&shown] {
@@ -425,7 +425,7 @@ QString TestForm1::runAndDismissMessage()
     return shown;
 }
 
-void TestForm1::refusedCountShowsMessageAndKeepsEverything()
+void TestMainWindow::refusedCountShowsMessageAndKeepsEverything()
 {
     click(u"Suit(1)"_s);
     click(u"SSCommand1"_s); // 100 trials leave results to keep
@@ -441,7 +441,7 @@ void TestForm1::refusedCountShowsMessageAndKeepsEverything()
     QVERIFY(m_form->isVisible());
 }
 
-void TestForm1::hostileTrialCounts_data()
+void TestMainWindow::hostileTrialCounts_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("paste");
@@ -462,7 +462,7 @@ void TestForm1::hostileTrialCounts_data()
     QTest::newRow("pasted lines") << u"6\n7"_s << true << -1;
 }
 
-void TestForm1::hostileTrialCounts()
+void TestMainWindow::hostileTrialCounts()
 {
     QFETCH(QString, text);
     QFETCH(bool, paste);
@@ -498,7 +498,7 @@ void TestForm1::hostileTrialCounts()
     QVERIFY(m_form->isVisible());
 }
 
-void TestForm1::focusOrder()
+void TestMainWindow::focusOrder()
 {
     m_form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
@@ -516,7 +516,7 @@ void TestForm1::focusOrder()
     }
 }
 
-void TestForm1::resizingMovesNothing()
+void TestMainWindow::resizingMovesNothing()
 {
     const QRect cardPlace = card(51)->geometry();
     const QRect framePlace = control(u"Frame1"_s)->geometry();
@@ -526,7 +526,7 @@ void TestForm1::resizingMovesNothing()
     QCOMPARE(control(u"Frame1"_s)->geometry(), framePlace);
 }
 
-void TestForm1::accessibleNames_data()
+void TestMainWindow::accessibleNames_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("accessibleName");
@@ -542,7 +542,7 @@ void TestForm1::accessibleNames_data()
     QTest::newRow("trial count box") << u"Text1"_s << u"試行回数"_s;
 }
 
-void TestForm1::accessibleNames()
+void TestMainWindow::accessibleNames()
 {
     QFETCH(QString, name);
     QFETCH(QString, accessibleName);
@@ -552,12 +552,12 @@ void TestForm1::accessibleNames()
     QCOMPARE(accessible->text(QAccessible::Name), accessibleName);
 }
 
-void TestForm1::closingEndsTheProgram()
+void TestMainWindow::closingEndsTheProgram()
 {
     QTimer::singleShot(0, m_form.get(), &QWidget::close);
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!m_form->isVisible());
 }
 
-QTEST_MAIN(TestForm1)
-#include "tst_form1.moc"
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

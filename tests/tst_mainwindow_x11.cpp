@@ -1,7 +1,7 @@
 // What only a real X server shows: the hints the window manager gets, the
 // icon's images and where the client area lands on the screen.
 #include "scriptedrandom.h"
-#include "window/form1.h"
+#include "window/mainwindow.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -38,7 +38,7 @@ enum : unsigned {
 
 } // namespace
 
-class TestForm1X11 : public QObject
+class TestMainWindowX11 : public QObject
 {
     Q_OBJECT
 
@@ -50,11 +50,11 @@ private slots:
 
 private:
     test::ScriptedRandomSource m_random{{0}};
-    Form1 m_form{m_random};
+    MainWindow m_form{m_random};
     QString m_window;
 };
 
-void TestForm1X11::initTestCase()
+void TestMainWindowX11::initTestCase()
 {
     QCOMPARE(QGuiApplication::platformName(), u"xcb"_s);
     m_form.show();
@@ -62,7 +62,7 @@ void TestForm1X11::initTestCase()
     m_window = QString::number(m_form.winId());
 }
 
-void TestForm1X11::frameOffersNeitherMinimiseNorMaximise()
+void TestMainWindowX11::frameOffersNeitherMinimiseNorMaximise()
 {
     const QString hints = run(u"xprop"_s, {u"-id"_s, m_window, u"_MOTIF_WM_HINTS"_s});
     const QRegularExpressionMatch match =
@@ -82,14 +82,14 @@ void TestForm1X11::frameOffersNeitherMinimiseNorMaximise()
     QVERIFY2(!sizeHints.contains(u"maximum size: 594 by 335"), qPrintable(sizeHints));
 }
 
-void TestForm1X11::iconHasBothSizes()
+void TestMainWindowX11::iconHasBothSizes()
 {
     const QString icon = run(u"xprop"_s, {u"-id"_s, m_window, u"_NET_WM_ICON"_s});
     QVERIFY(icon.contains(u"Icon (16 x 16)"));
     QVERIFY(icon.contains(u"Icon (32 x 32)"));
 }
 
-void TestForm1X11::clientAreaLandsWhereItBelongs()
+void TestMainWindowX11::clientAreaLandsWhereItBelongs()
 {
     const QString info = run(u"xwininfo"_s, {u"-id"_s, m_window});
     QCOMPARE(field(info, u"Absolute upper-left X:\\s+(\\d+)"_s), 24);
@@ -98,5 +98,5 @@ void TestForm1X11::clientAreaLandsWhereItBelongs()
     QCOMPARE(field(info, u"Height:\\s+(\\d+)"_s), 335);
 }
 
-QTEST_MAIN(TestForm1X11)
-#include "tst_form1_x11.moc"
+QTEST_MAIN(TestMainWindowX11)
+#include "tst_mainwindow_x11.moc"
