@@ -179,6 +179,13 @@ void TestRuntime::probabilityFormat_data()
     QTest::newRow("one in 32767") << float(1.0 / 32767.0) << u"0.000"_s;
     QTest::newRow("32766 in 32767") << float(32766.0 / 32767.0) << u"1.000"_s;
     QTest::newRow("a quarter") << 0.25f << u"0.250"_s;
+    // n/16 ends in an exact half of a thousandth.
+    QTest::newRow("1/16 half rounds up") << 1.0f / 16 << u"0.063"_s;
+    QTest::newRow("3/16 half rounds up") << 3.0f / 16 << u"0.188"_s;
+    QTest::newRow("5/16 half rounds up") << 5.0f / 16 << u"0.313"_s;
+    QTest::newRow("15/16 half rounds up") << 15.0f / 16 << u"0.938"_s;
+    QTest::newRow("just below 1/16 rounds down") << std::nextafter(1.0f / 16, 0.0f) << u"0.062"_s;
+    QTest::newRow("half above one") << 2.0625f << u"2.063"_s;
 }
 
 void TestRuntime::probabilityFormat()

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <string_view>
 
 namespace velkaro {
@@ -21,10 +22,29 @@ ShortText formatInt16(std::int16_t value)
 
 ShortText formatProbability(float value)
 {
-    char buffer[16];
-    const auto result = std::to_chars(std::begin(buffer), std::end(buffer), double(value),
-                                      std::chars_format::fixed, 3);
-    return ShortText(std::string_view(buffer, result.ptr));
+    // A float times 1000 is exact in a double (24 + 10 significant bits), so
+    // std::round sees a true half and rounds it away from zero: 1/16 -> 0.063.
+    const double thousandths = std::round(double(value) * 1000.0);
+    char digits[48];
+    const auto written = std::to_chars(std::begin(digits), std::end(digits), std::fabs(thousandths),
+                                       std::chars_format::fixed, 0);
+    const std::string_view whole(digits, written.ptr);
+
+    // "#0.000": at least one digit before the point, so 62 thousandths pad to 0062.
+    constexpr std::size_t Decimals = 3;
+    char padded[sizeof digits + Decimals + 1];
+    const std::size_t zeros = whole.size() <= Decimals ? Decimals + 1 - whole.size() : 0;
+    char *const paddedEnd = std::copy(whole.begin(), whole.end(), std::fill_n(padded, zeros, '0'));
+    char *const point = paddedEnd - Decimals;
+
+    char text[sizeof padded + 2];
+    char *out = text;
+    if (std::signbit(thousandths))
+        *out++ = '-';
+    out = std::copy(padded, point, out);
+    *out++ = '.';
+    out = std::copy(point, paddedEnd, out);
+    return ShortText(std::string_view(text, out));
 }
 
 } // namespace velkaro

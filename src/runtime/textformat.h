@@ -25,7 +25,8 @@ private:
 ShortText formatInt16(std::int16_t value);
 
 // The "#0.000" format: at least one digit before the point, exactly three after,
-// and always '.', whatever the user's locale.
+// an exact half rounded away from zero as taught in school, and always '.',
+// whatever the user's locale.
 ShortText formatProbability(float value);
 
 } // namespace velkaro
