@@ -64,6 +64,7 @@ private slots:
     void controlsSitWhereTheyBelong();
     void captionFontsHaveEveryCharacter_data();
     void captionFontsHaveEveryCharacter();
+    void everyCountFitsTheTrialCountBox();
     void resultLabelColours_data();
     void resultLabelColours();
     void clicksToggleMarks_data();
@@ -205,44 +206,75 @@ void TestMainWindow::controlsSitWhereTheyBelong()
 void TestMainWindow::captionFontsHaveEveryCharacter_data()
 {
     QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("family"); // the first one asked for
     QTest::addColumn<qreal>("pointSize");
     QTest::addColumn<bool>("bold");
     QTest::addColumn<bool>("italic");
+    QTest::addColumn<QString>("alsoShown"); // what a run or the user may put there
 
-    QTest::newRow("run button") << u"SSCommand1"_s << 9.74 << true << false;
-    QTest::newRow("trials caption") << u"Label5"_s << 12.0 << false << false;
-    QTest::newRow("matches caption") << u"Label2"_s << 12.0 << false << false;
-    QTest::newRow("probability caption") << u"Label4"_s << 12.0 << false << false;
-    QTest::newRow("trials") << u"TrialLabel"_s << 14.25 << true << false;
-    QTest::newRow("matches") << u"HitLabel"_s << 14.25 << true << false;
-    QTest::newRow("probability") << u"ProbText"_s << 14.25 << true << false;
-    QTest::newRow("ten of clubs") << u"Card(48)"_s << 18.0 << true << true;
-    QTest::newRow("queen of hearts") << u"Card(24)"_s << 18.0 << true << true;
+    const QString gothic = u"ＭＳ Ｐゴシック"_s, ui = u"MS UI Gothic"_s;
+    const QString digits = u"0123456789"_s;
+    QTest::newRow("run button") << u"SSCommand1"_s << gothic << 9.74 << true << false << QString();
+    QTest::newRow("trials caption") << u"Label5"_s << gothic << 12.0 << false << false << QString();
+    QTest::newRow("matches caption") << u"Label2"_s << gothic << 12.0 << false << false << QString();
+    QTest::newRow("probability caption") << u"Label4"_s << gothic << 12.0 << false << false << QString();
+    QTest::newRow("trials") << u"TrialLabel"_s << gothic << 14.25 << true << false << digits;
+    QTest::newRow("matches") << u"HitLabel"_s << gothic << 14.25 << true << false << digits;
+    QTest::newRow("probability") << u"ProbText"_s << gothic << 14.25 << true << false << digits + u'.';
+    QTest::newRow("ten of clubs") << u"Card(48)"_s << gothic << 18.0 << true << true << QString();
+    QTest::newRow("queen of hearts") << u"Card(24)"_s << gothic << 18.0 << true << true << QString();
+    QTest::newRow("trial count caption") << u"Label1"_s << ui << 9.0 << false << false << QString();
+    QTest::newRow("trial count box") << u"Text1"_s << ui << 9.0 << false << false << digits + u"-+０１２３４５６７８９"_s;
+    QTest::newRow("credit") << u"Label3"_s << ui << 9.0 << false << false << QString();
 }
 
 void TestMainWindow::captionFontsHaveEveryCharacter()
 {
     QFETCH(QString, name);
+    QFETCH(QString, family);
     QFETCH(qreal, pointSize);
     QFETCH(bool, bold);
     QFETCH(bool, italic);
+    QFETCH(QString, alsoShown);
 
     QWidget *widget = control(name);
     const QFont font = widget->font();
-    QCOMPARE(font.families().first(), u"ＭＳ Ｐゴシック"_s);
+    QCOMPARE(font.families().first(), family);
     QCOMPARE(font.pointSizeF(), pointSize);
     QCOMPARE(font.weight(), bold ? QFont::Bold : QFont::Normal);
     QCOMPARE(font.italic(), italic);
 
+    // A face from the list, never the toolkit's own fallback (a serif, say).
     const QString resolved = QFontInfo(font).family();
-    QVERIFY2(gothicFamilies().contains(resolved), qPrintable(resolved));
+    QVERIFY2(font.families().contains(resolved), qPrintable(resolved));
     const auto *button = qobject_cast<QPushButton *>(widget);
-    const QString text = button ? button->text() : widget->property("text").toString();
-    // Test "0123456789." as well: the result labels show them all during a run.
-    const QString shown = text + (name.endsWith(u"Label") || name == u"ProbText" ? u"0123456789."_s : QString());
+    const auto *box = qobject_cast<QLineEdit *>(widget);
+    const QString text = button ? button->text() : box ? box->text() : widget->property("text").toString();
     const QRawFont raw = QRawFont::fromFont(font);
-    for (const QChar c : shown)
+    for (const QChar c : text + alsoShown)
         QVERIFY2(raw.supportsCharacter(c), qPrintable(u"%1 lacks %2"_s.arg(resolved, c)));
+}
+
+void TestMainWindow::everyCountFitsTheTrialCountBox()
+{
+    auto *box = control<QLineEdit>(u"Text1"_s);
+    const QFontMetrics metrics(box->font());
+    QString widest;
+    for (int count = 0; count <= 32767; ++count) {
+        const QString text = QString::number(count);
+        if (metrics.horizontalAdvance(text) > metrics.horizontalAdvance(widest))
+            widest = text;
+    }
+    box->setText(widest);
+
+    // A text that does not fit scrolls to keep the cursor in view, so the box
+    // looks different with the cursor at either end.
+    box->setCursorPosition(0);
+    const QImage cursorAtStart = box->grab().toImage();
+    box->setCursorPosition(int(widest.size()));
+    const QImage cursorAtEnd = box->grab().toImage();
+    QVERIFY2(cursorAtStart == cursorAtEnd, qPrintable(u"%1 scrolls"_s.arg(widest)));
+    QCOMPARE(box->geometry(), QRect(112, 220, 33, 21));
 }
 
 void TestMainWindow::resultLabelColours_data()

@@ -6,9 +6,14 @@
 namespace velkaro {
 
 // The Japanese Gothic faces a caption asks for, in order: the one the window was
-// designed with, then what Windows and Linux desktops commonly have.
+// designed with, then what Windows ships, then what Linux desktops commonly have.
 const QStringList &gothicFamilies();
 
 QFont gothicFont(qreal pointSize, QFont::Weight weight, bool italic = false);
+
+// The window's own font, for the controls that set none: the Japanese Gothic UI
+// face at 9 points, as on the desktop the window was designed for, with
+// half-width digits so that a five-digit count fits the trial-count box.
+QFont windowFont();
 
 } // namespace velkaro

@@ -37,6 +37,15 @@ const std::array<QString, SuitCount> SuitNames = {
 constexpr std::array<Picture, SuitCount> SuitPictures = {Picture::Spade, Picture::Heart, Picture::Diamond,
                                                          Picture::Club};
 
+// A line edit pads its text by two pixels on either side inside its frame. The
+// trial-count box is 33 pixels wide, too narrow for "32767" after that, so the
+// digits take the padding.
+void fitFiveDigits(QLineEdit *box)
+{
+    constexpr int Padding = 2;
+    box->setTextMargins(-Padding, 0, -Padding, 0);
+}
+
 QString rankCaption(int rank)
 {
     return QString::fromLatin1(RankCaptions[rank]);
@@ -65,6 +74,7 @@ MainWindow::MainWindow(RandomSource &random, QWidget *parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Velkaro"));
     setWindowIcon(pictureIcon(Picture::Heart));
+    setFont(windowFont());
     setGeometry(24, 50, 594, 335);
 
     createButtons();
@@ -131,6 +141,7 @@ void MainWindow::createTrialControls()
     m_trialCountBox->setObjectName(QStringLiteral("Text1"));
     m_trialCountBox->setGeometry(twipsRect(1680, 3300, 495, 315));
     m_trialCountBox->setAccessibleName(QStringLiteral(u"試行回数"));
+    fitFiveDigits(m_trialCountBox);
 
     m_runButton = new ThreeDButton(twipsRect(6060, 3300, 2535, 375), this);
     m_runButton->setObjectName(QStringLiteral("SSCommand1"));
