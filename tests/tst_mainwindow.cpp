@@ -6,6 +6,9 @@
 #include "window/numberlabel.h"
 
 #include <QAccessible>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QFrame>
@@ -18,6 +21,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 #include <set>
 
 using namespace velkaro;
@@ -48,6 +52,46 @@ protected:
         return false;
     }
 };
+
+// Records which objects announced a change of their checked state.
+class CheckedChanges
+{
+public:
+    CheckedChanges()
+    {
+        // As when a screen reader is listening: only then are events sent.
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+        s_recording = this;
+        m_previous = QAccessible::installUpdateHandler(&record);
+    }
+    ~CheckedChanges()
+    {
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
+        QAccessible::installUpdateHandler(m_previous);
+        s_recording = nullptr;
+    }
+    QStringList takeNames() { return std::exchange(m_names, {}); }
+
+private:
+    static void record(QAccessibleEvent *event)
+    {
+        if (event->type() == QAccessible::StateChanged
+            && static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().checked)
+            s_recording->m_names << event->object()->objectName();
+    }
+
+    static inline CheckedChanges *s_recording = nullptr;
+    QAccessible::UpdateHandler m_previous = nullptr;
+    QStringList m_names;
+};
+
+QStringList cardNames(int first, int last)
+{
+    QStringList names;
+    for (int n = first; n <= last; ++n)
+        names << u"Card(%1)"_s.arg(n);
+    return names;
+}
 
 } // namespace
 
@@ -84,6 +128,9 @@ private slots:
     void resizingMovesNothing();
     void accessibleNames_data();
     void accessibleNames();
+    void cardsAreCheckBoxesThatToggle();
+    void toggledMarksAreAnnounced_data();
+    void toggledMarksAreAnnounced();
     void closingEndsTheProgram();
 
 private:
@@ -125,8 +172,12 @@ void TestMainWindow::cleanup()
 
 void TestMainWindow::verifyMarks(const Marks &marked) const
 {
-    for (int n = 0; n < CardCount; ++n)
+    for (int n = 0; n < CardCount; ++n) {
         QCOMPARE(card(n)->foreground(), marked.count(n) ? Yellow : LightGrey);
+        const QAccessible::State state = QAccessible::queryAccessibleInterface(card(n))->state();
+        QVERIFY(state.checkable);
+        QCOMPARE(bool(state.checked), bool(marked.count(n)));
+    }
 }
 
 void TestMainWindow::startsInItsInitialState()
@@ -582,6 +633,48 @@ void TestMainWindow::accessibleNames()
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control(name));
     QVERIFY(accessible);
     QCOMPARE(accessible->text(QAccessible::Name), accessibleName);
+}
+
+void TestMainWindow::cardsAreCheckBoxesThatToggle()
+{
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(card(25));
+    QCOMPARE(accessible->role(), QAccessible::CheckBox);
+    QVERIFY(!card(25)->focusPolicy());
+    QAccessibleActionInterface *actions = accessible->actionInterface();
+    QVERIFY(actions);
+    QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::toggleAction()});
+    actions->doAction(QAccessibleActionInterface::toggleAction());
+    verifyMarks({25});
+}
+
+void TestMainWindow::toggledMarksAreAnnounced_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("click");
+    QTest::addColumn<QStringList>("announced");
+
+    QTest::newRow("suit") << QStringList() << u"Suit(1)"_s << cardNames(13, 25);
+    QTest::newRow("rank") << QStringList() << u"Number(12)"_s
+                          << QStringList{u"Card(12)"_s, u"Card(25)"_s, u"Card(38)"_s, u"Card(51)"_s};
+    QTest::newRow("card") << QStringList() << u"Card(7)"_s << QStringList{u"Card(7)"_s};
+    QTest::newRow("all over a marked suit") << QStringList{u"Suit(0)"_s} << u"All"_s << cardNames(0, 51);
+    QTest::newRow("run") << QStringList{u"Suit(3)"_s} << u"SSCommand1"_s << QStringList();
+}
+
+void TestMainWindow::toggledMarksAreAnnounced()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QString, click);
+    QFETCH(QStringList, announced);
+
+    for (const QString &name : before)
+        this->click(name);
+    CheckedChanges changes;
+    this->click(click);
+    QStringList names = changes.takeNames();
+    names.sort();
+    announced.sort();
+    QCOMPARE(names, announced);
 }
 
 void TestMainWindow::closingEndsTheProgram()

@@ -16,7 +16,7 @@ class FaceCache;
 // A borderless label with a fixed caption that fills its whole rectangle.
 // Cheaper than QLabel to recolour: no size hints, no layout requests, no new
 // text layout, just an update of its own rectangle.
-class FlatLabel final : public QWidget
+class FlatLabel : public QWidget
 {
     Q_OBJECT
     Q_PROPERTY(QString text READ text)

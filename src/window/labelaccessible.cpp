@@ -1,5 +1,6 @@
 #include "labelaccessible.h"
 
+#include "cardlabel.h"
 #include "flatlabel.h"
 #include "numberlabel.h"
 
@@ -10,10 +11,13 @@ namespace velkaro {
 
 namespace {
 
-class LabelAccessible final : public QAccessibleWidget
+class LabelAccessible : public QAccessibleWidget
 {
 public:
-    explicit LabelAccessible(QWidget *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+    explicit LabelAccessible(QWidget *label, QAccessible::Role role = QAccessible::StaticText)
+        : QAccessibleWidget(label, role)
+    {
+    }
 
     QString text(QAccessible::Text t) const override
     {
@@ -23,8 +27,35 @@ public:
     }
 };
 
+class CardAccessible final : public LabelAccessible
+{
+public:
+    explicit CardAccessible(CardLabel *card) : LabelAccessible(card, QAccessible::CheckBox) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = LabelAccessible::state();
+        state.checkable = true;
+        state.checked = card()->isMarked();
+        return state;
+    }
+
+    QStringList actionNames() const override { return {toggleAction()}; }
+
+    void doAction(const QString &actionName) override
+    {
+        if (actionName == toggleAction())
+            emit card()->clicked();
+    }
+
+private:
+    CardLabel *card() const { return static_cast<CardLabel *>(widget()); }
+};
+
 QAccessibleInterface *labelAccessible(const QString &className, QObject *object)
 {
+    if (className == QLatin1String(CardLabel::staticMetaObject.className()))
+        return new CardAccessible(static_cast<CardLabel *>(object));
     if (className == QLatin1String(FlatLabel::staticMetaObject.className())
         || className == QLatin1String(NumberLabel::staticMetaObject.className()))
         return new LabelAccessible(static_cast<QWidget *>(object));

@@ -3,7 +3,8 @@
 namespace velkaro {
 
 // Lets screen readers read our painted labels: their accessible name is the
-// caption, unless the label has an accessible name of its own.
+// caption, unless the label has an accessible name of its own. A card label is
+// a check box, checked when the card is marked, whose toggle action clicks it.
 void installLabelAccessibility();
 
 } // namespace velkaro

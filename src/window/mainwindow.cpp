@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "cardlabel.h"
 #include "facecache.h"
 #include "flatlabel.h"
 #include "fonts.h"
@@ -89,7 +90,10 @@ void MainWindow::createButtons()
     m_allButton = new ThreeDButton(twipsRect(180, 120, 555, 555), this);
     m_allButton->setObjectName(QStringLiteral("All"));
     m_allButton->setAccessibleName(QStringLiteral(u"すべての印を反転"));
-    connect(m_allButton, &QPushButton::clicked, this, [this] { m_grid.toggleAll(); });
+    connect(m_allButton, &QPushButton::clicked, this, [this] {
+        m_grid.toggleAll();
+        showMarks();
+    });
 
     const QIcon arrow = pictureIcon(Picture::DownArrow);
     for (int rank = 0; rank < RankCount; ++rank) {
@@ -97,7 +101,10 @@ void MainWindow::createButtons()
         button->setObjectName(QStringLiteral("Number(%1)").arg(rank));
         button->setIcon(arrow);
         button->setAccessibleName(QStringLiteral(u"%1 の列の印を反転").arg(rankCaption(rank)));
-        connect(button, &QPushButton::clicked, this, [this, rank] { m_grid.toggleRank(std::int16_t(rank)); });
+        connect(button, &QPushButton::clicked, this, [this, rank] {
+            m_grid.toggleRank(std::int16_t(rank));
+            showMarks();
+        });
         m_rankButtons[rank] = button;
     }
     for (int suit = 0; suit < SuitCount; ++suit) {
@@ -105,7 +112,10 @@ void MainWindow::createButtons()
         button->setObjectName(QStringLiteral("Suit(%1)").arg(suit));
         button->setIcon(pictureIcon(SuitPictures[suit]));
         button->setAccessibleName(QStringLiteral(u"%1の行の印を反転").arg(SuitNames[suit]));
-        connect(button, &QPushButton::clicked, this, [this, suit] { m_grid.toggleSuit(std::int16_t(suit)); });
+        connect(button, &QPushButton::clicked, this, [this, suit] {
+            m_grid.toggleSuit(std::int16_t(suit));
+            showMarks();
+        });
         m_suitButtons[suit] = button;
     }
 }
@@ -117,7 +127,7 @@ void MainWindow::createCards()
     for (int suit = 0; suit < SuitCount; ++suit) {
         for (int rank = 0; rank < RankCount; ++rank) {
             const CardNumber card = cardAt(rank, suit);
-            auto *label = new FlatLabel(rankCaption(rank), twipsRect(900 + 600 * rank, 840 + 600 * suit, 495, 375),
+            auto *label = new CardLabel(rankCaption(rank), twipsRect(900 + 600 * rank, 840 + 600 * suit, 495, 375),
                                         Qt::AlignHCenter | Qt::AlignVCenter, this);
             label->setObjectName(QStringLiteral("Card(%1)").arg(card));
             label->setAccessibleName(SuitNames[suit] + QStringLiteral(u"の") + rankCaption(rank));
@@ -125,7 +135,10 @@ void MainWindow::createCards()
             label->setForeground(toQColor(UnmarkedColour));
             label->setBackground(toQColor(Black));
             label->shareFaces(faces);
-            connect(label, &FlatLabel::clicked, this, [this, card] { m_grid.toggleCard(card); });
+            connect(label, &FlatLabel::clicked, this, [this, card] {
+                m_grid.toggleCard(card);
+                showMarks();
+            });
             m_cardLabels[card] = label;
         }
     }
@@ -182,6 +195,14 @@ void MainWindow::setFocusOrder()
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
     m_suitButtons[0]->setFocus();
+}
+
+// The colours show the marks on screen; this tells assistive technology. A run
+// changes colours but no mark, so it announces nothing.
+void MainWindow::showMarks()
+{
+    for (CardNumber card = 0; card < CardCount; ++card)
+        m_cardLabels[card]->setMarked(m_grid.isMarked(card));
 }
 
 NumberLabel *MainWindow::resultLabel(ResultLabel label) const

@@ -14,7 +14,7 @@ class QLineEdit;
 
 namespace velkaro {
 
-class FlatLabel;
+class CardLabel;
 class NumberLabel;
 class RandomSource;
 class ThreeDButton;
@@ -42,6 +42,7 @@ private:
     void createTrialControls();
     void createResultFrame();
     void setFocusOrder();
+    void showMarks();
     NumberLabel *resultLabel(ResultLabel label) const;
 
     CardGrid m_grid{*this};
@@ -49,7 +50,7 @@ private:
 
     std::array<ThreeDButton *, RankCount> m_rankButtons{};
     std::array<ThreeDButton *, SuitCount> m_suitButtons{};
-    std::array<FlatLabel *, CardCount> m_cardLabels{};
+    std::array<CardLabel *, CardCount> m_cardLabels{};
     ThreeDButton *m_allButton = nullptr;
     QLineEdit *m_trialCountBox = nullptr;
     ThreeDButton *m_runButton = nullptr;
