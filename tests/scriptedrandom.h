@@ -5,6 +5,8 @@
 
 #include <QList>
 
+#include <functional>
+
 namespace velkaro::test {
 
 // Draws the given cards in turn, starting over at the end of the list.
@@ -13,8 +15,14 @@ class ScriptedRandomSource final : public RandomSource
 public:
     explicit ScriptedRandomSource(QList<int> cards) : m_cards(std::move(cards)) {}
 
+    // Called before each draw with the number of draws so far: a look at the
+    // window between two trials of a run.
+    void beforeEachDraw(std::function<void(qsizetype taken)> look) { m_look = std::move(look); }
+
     float next() override
     {
+        if (m_look)
+            m_look(m_taken);
         const int card = m_cards.at(m_taken++ % m_cards.size());
         return (float(card) + 0.5f) / float(CardCount);
     }
@@ -24,6 +32,7 @@ public:
 private:
     QList<int> m_cards;
     qsizetype m_taken = 0;
+    std::function<void(qsizetype)> m_look;
 };
 
 } // namespace velkaro::test

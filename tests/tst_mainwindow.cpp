@@ -4,6 +4,7 @@
 #include "window/fonts.h"
 #include "window/mainwindow.h"
 #include "window/numberlabel.h"
+#include "window/pictures.h"
 
 #include <QAccessible>
 #include <QtGui/private/qguiapplication_p.h>
@@ -29,6 +30,7 @@ using namespace Qt::StringLiterals;
 using Marks = std::set<int>;
 
 Q_DECLARE_METATYPE(Marks)
+Q_DECLARE_METATYPE(velkaro::Picture)
 
 namespace {
 
@@ -85,6 +87,16 @@ private:
     QStringList m_names;
 };
 
+// Whether any pixel in the rectangle has that colour.
+bool shows(const QImage &image, const QRect &rect, const QColor &colour)
+{
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            if (image.pixelColor(x, y).rgb() == colour.rgb())
+                return true;
+    return false;
+}
+
 QStringList cardNames(int first, int last)
 {
     QStringList names;
@@ -117,6 +129,7 @@ private slots:
     void clicksElsewhereChangeNothing();
     void pressAndReleaseMustHitTheSameCard();
     void runButtonRunsAndPaintsEveryTrial();
+    void drawnCardShowsRedOnScreen();
     void screenMatchesAFreshPaintAfterRuns();
     void numberLabelRepaintsOnlyChangedCharacters_data();
     void numberLabelRepaintsOnlyChangedCharacters();
@@ -128,6 +141,10 @@ private slots:
     void resizingMovesNothing();
     void accessibleNames_data();
     void accessibleNames();
+    void buttonsShowTheirPictures_data();
+    void buttonsShowTheirPictures();
+    void picturesHaveBothSizes_data();
+    void picturesHaveBothSizes();
     void cardsAreCheckBoxesThatToggle();
     void toggledMarksAreAnnounced_data();
     void toggledMarksAreAnnounced();
@@ -433,6 +450,30 @@ void TestMainWindow::runButtonRunsAndPaintsEveryTrial()
     QCOMPARE(m_random->taken(), 3);
 }
 
+void TestMainWindow::drawnCardShowsRedOnScreen()
+{
+    // The scripted draws are 0, 14, 51, 30; the hearts are marked, so 14 is yellow.
+    click(u"Suit(1)"_s);
+    control<QLineEdit>(u"Text1"_s)->setText(u"4"_s);
+    QList<QImage> betweenTrials;
+    m_random->beforeEachDraw([this, &betweenTrials](qsizetype taken) {
+        if (taken > 0)
+            betweenTrials << m_form->screen()->grabWindow(m_form->winId()).toImage();
+    });
+    click(u"SSCommand1"_s);
+    m_random->beforeEachDraw({});
+
+    const QList<int> drawn = {0, 14, 51};
+    QCOMPARE(betweenTrials.size(), drawn.size());
+    for (qsizetype trial = 0; trial < drawn.size(); ++trial) {
+        for (int n = 0; n < CardCount; ++n) {
+            const bool red = shows(betweenTrials[trial], card(n)->geometry(), Red);
+            QVERIFY2(red == (n == drawn[trial]), qPrintable(u"trial %1, card %2"_s.arg(trial + 1).arg(n)));
+        }
+    }
+    QVERIFY(shows(betweenTrials[0], card(13)->geometry(), Yellow));
+}
+
 void TestMainWindow::screenMatchesAFreshPaintAfterRuns()
 {
     // Partial repaints must add up to what a full paint shows, pixel for pixel.
@@ -633,6 +674,62 @@ void TestMainWindow::accessibleNames()
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control(name));
     QVERIFY(accessible);
     QCOMPARE(accessible->text(QAccessible::Name), accessibleName);
+}
+
+void TestMainWindow::buttonsShowTheirPictures_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Picture>("picture");
+
+    QTest::newRow("spades") << u"Suit(0)"_s << Picture::Spade;
+    QTest::newRow("hearts") << u"Suit(1)"_s << Picture::Heart;
+    QTest::newRow("diamonds") << u"Suit(2)"_s << Picture::Diamond;
+    QTest::newRow("clubs") << u"Suit(3)"_s << Picture::Club;
+    for (int rank = 0; rank < RankCount; ++rank) {
+        const QString name = u"Number(%1)"_s.arg(rank);
+        QTest::newRow(qPrintable(name)) << name << Picture::DownArrow;
+    }
+}
+
+void TestMainWindow::buttonsShowTheirPictures()
+{
+    QFETCH(QString, name);
+    QFETCH(Picture, picture);
+
+    const auto *button = control<QPushButton>(name);
+    QCOMPARE(button->iconSize(), QSize(32, 32));
+    const QImage shown = button->icon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(shown, pictureImage(picture, 32).convertToFormat(QImage::Format_ARGB32));
+}
+
+void TestMainWindow::picturesHaveBothSizes_data()
+{
+    QTest::addColumn<Picture>("picture");
+    QTest::addColumn<int>("size");
+
+    const std::pair<const char *, Picture> pictures[] = {{"down arrow", Picture::DownArrow},
+                                                         {"spade", Picture::Spade},
+                                                         {"heart", Picture::Heart},
+                                                         {"diamond", Picture::Diamond},
+                                                         {"club", Picture::Club}};
+    for (const auto &[name, picture] : pictures)
+        for (const int size : {16, 32})
+            QTest::addRow("%s %d", name, size) << picture << size;
+}
+
+void TestMainWindow::picturesHaveBothSizes()
+{
+    QFETCH(Picture, picture);
+    QFETCH(int, size);
+
+    const QImage image = pictureImage(picture, size);
+    QCOMPARE(image.size(), QSize(size, size));
+    QVERIFY(image.hasAlphaChannel());
+    QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+    // Something is drawn: the figure is opaque somewhere.
+    QVERIFY(qAlpha(image.pixel(size / 2, size / 2)) == 255);
+    const QIcon icon = pictureIcon(picture);
+    QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
 }
 
 void TestMainWindow::cardsAreCheckBoxesThatToggle()
