@@ -1,10 +1,12 @@
 #include "runtime/randomsource.h"
 #include "window/mainwindow.h"
+#include "window/repaintpace.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    velkaro::setUpRepaintPace();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velkaro"));
     QApplication::setApplicationVersion(QStringLiteral(VELKARO_VERSION));

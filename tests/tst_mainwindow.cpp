@@ -1,10 +1,12 @@
 #include "cardgrid/cards.h"
 #include "scriptedrandom.h"
+#include "windowlook.h"
 #include "window/flatlabel.h"
 #include "window/fonts.h"
 #include "window/mainwindow.h"
 #include "window/numberlabel.h"
 #include "window/pictures.h"
+#include "window/repaintpace.h"
 
 #include <QAccessible>
 #include <QtGui/private/qguiapplication_p.h>
@@ -87,16 +89,6 @@ private:
     QStringList m_names;
 };
 
-// Whether any pixel in the rectangle has that colour.
-bool shows(const QImage &image, const QRect &rect, const QColor &colour)
-{
-    for (int y = rect.top(); y <= rect.bottom(); ++y)
-        for (int x = rect.left(); x <= rect.right(); ++x)
-            if (image.pixelColor(x, y).rgb() == colour.rgb())
-                return true;
-    return false;
-}
-
 QStringList cardNames(int first, int last)
 {
     QStringList names;
@@ -149,6 +141,8 @@ private slots:
     void toggledMarksAreAnnounced_data();
     void toggledMarksAreAnnounced();
     void closingEndsTheProgram();
+    void repaintPaceKeepsTheUsersChoice_data();
+    void repaintPaceKeepsTheUsersChoice();
 
 private:
     template<typename T = QWidget>
@@ -465,13 +459,9 @@ void TestMainWindow::drawnCardShowsRedOnScreen()
 
     const QList<int> drawn = {0, 14, 51};
     QCOMPARE(betweenTrials.size(), drawn.size());
-    for (qsizetype trial = 0; trial < drawn.size(); ++trial) {
-        for (int n = 0; n < CardCount; ++n) {
-            const bool red = shows(betweenTrials[trial], card(n)->geometry(), Red);
-            QVERIFY2(red == (n == drawn[trial]), qPrintable(u"trial %1, card %2"_s.arg(trial + 1).arg(n)));
-        }
-    }
-    QVERIFY(shows(betweenTrials[0], card(13)->geometry(), Yellow));
+    for (qsizetype trial = 0; trial < drawn.size(); ++trial)
+        QCOMPARE(test::cardsShowing(betweenTrials[trial], *m_form, Red), QList<int>{drawn[trial]});
+    QVERIFY(test::shows(betweenTrials[0], card(13)->geometry(), Yellow));
 }
 
 void TestMainWindow::screenMatchesAFreshPaintAfterRuns()
@@ -779,6 +769,39 @@ void TestMainWindow::closingEndsTheProgram()
     QTimer::singleShot(0, m_form.get(), &QWidget::close);
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!m_form->isVisible());
+}
+
+void TestMainWindow::repaintPaceKeepsTheUsersChoice_data()
+{
+    QTest::addColumn<bool>("setBefore");
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<bool>("setAfter");
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("unset: shared memory off") << false << QByteArray() << true << QByteArray("1");
+    QTest::newRow("off stays off") << true << QByteArray("1") << true << QByteArray("1");
+    QTest::newRow("empty stays, as Qt reads it: off") << true << QByteArray() << true << QByteArray();
+    QTest::newRow("0 asks for shared memory") << true << QByteArray("0") << false << QByteArray();
+}
+
+void TestMainWindow::repaintPaceKeepsTheUsersChoice()
+{
+    QFETCH(bool, setBefore);
+    QFETCH(QByteArray, before);
+    QFETCH(bool, setAfter);
+    QFETCH(QByteArray, after);
+
+    const char *const name = "QT_XCB_NO_MITSHM";
+    const QByteArray saved = qgetenv(name);
+    const bool wasSet = qEnvironmentVariableIsSet(name);
+    setBefore ? qputenv(name, before) : qunsetenv(name);
+    setUpRepaintPace();
+    const bool isSet = qEnvironmentVariableIsSet(name);
+    const QByteArray value = qgetenv(name);
+    wasSet ? qputenv(name, saved) : qunsetenv(name);
+
+    QCOMPARE(isSet, setAfter);
+    QCOMPARE(value, after);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -1,9 +1,16 @@
 // What only a real X server shows: the hints the window manager gets, the
-// icon's images and where the client area lands on the screen.
+// icon's images, where the client area lands on the screen, and that every trial
+// of a run reaches the server, set up for runs as the program is.
 #include "scriptedrandom.h"
 #include "window/mainwindow.h"
+#include "window/repaintpace.h"
+#include "windowlook.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <QScreen>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -47,9 +54,14 @@ private slots:
     void frameOffersNeitherMinimiseNorMaximise();
     void iconHasBothSizes();
     void clientAreaLandsWhereItBelongs();
+    void everyTrialReachesTheServer();
+    void serverShowsAFreshPaintAfterRuns();
 
 private:
-    test::ScriptedRandomSource m_random{{0}};
+    QImage onServer() const { return m_form.screen()->grabWindow(m_form.winId()).toImage(); }
+    void runTrials(const QString &count);
+
+    test::ScriptedRandomSource m_random{{0, 14, 51, 30}};
     MainWindow m_form{m_random};
     QString m_window;
 };
@@ -98,5 +110,49 @@ void TestMainWindowX11::clientAreaLandsWhereItBelongs()
     QCOMPARE(field(info, u"Height:\\s+(\\d+)"_s), 335);
 }
 
-QTEST_MAIN(TestMainWindowX11)
+void TestMainWindowX11::runTrials(const QString &count)
+{
+    m_form.findChild<QLineEdit *>(u"Text1"_s)->setText(count);
+    m_form.findChild<QPushButton *>(u"SSCommand1"_s)->click();
+}
+
+void TestMainWindowX11::everyTrialReachesTheServer()
+{
+    // Reading the window back from the server is a round trip, so it answers
+    // only after every request sent before it: what the last repaint sent.
+    // The scripted draws are 0, 14, 51, 30.
+    m_form.findChild<QPushButton *>(u"Suit(1)"_s)->click();
+    QList<QImage> betweenTrials;
+    m_random.beforeEachDraw([this, &betweenTrials](qsizetype taken) {
+        if (taken % 4 > 0)
+            betweenTrials << onServer();
+    });
+    runTrials(u"4"_s);
+    m_random.beforeEachDraw({});
+
+    const QList<int> drawn = {0, 14, 51};
+    QCOMPARE(betweenTrials.size(), drawn.size());
+    for (qsizetype trial = 0; trial < drawn.size(); ++trial)
+        QCOMPARE(test::cardsShowing(betweenTrials[trial], m_form, Qt::red), QList<int>{drawn[trial]});
+    m_form.findChild<QPushButton *>(u"Suit(1)"_s)->click();
+}
+
+void TestMainWindowX11::serverShowsAFreshPaintAfterRuns()
+{
+    m_form.findChild<QPushButton *>(u"Suit(2)"_s)->click();
+    for (const QString &count : {u"100"_s, u"7"_s, u"1000"_s}) {
+        runTrials(count);
+        QApplication::processEvents();
+        QCOMPARE(onServer().convertToFormat(QImage::Format_RGB32),
+                 m_form.grab().toImage().convertToFormat(QImage::Format_RGB32));
+    }
+}
+
+int main(int argc, char *argv[])
+{
+    setUpRepaintPace();
+    QApplication app(argc, argv);
+    TestMainWindowX11 test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_mainwindow_x11.moc"
