@@ -1,15 +1,19 @@
-// The cost of a painted trial next to the toolkit's floor, measured in one process
-// on whatever platform it runs on; and start-up time and peak memory beside an
-// empty Qt window.
+// The cost of a painted trial next to the toolkit's floor, and start-up time and
+// peak memory beside a window with one Japanese caption, measured on whatever
+// platform it runs on.
 //
-//   bench_paint              all figures
-//   bench_paint --shown KIND shows one window (velkaro, empty, or empty but for
-//                            one Japanese label), prints its peak memory and
-//                            exits: the parent times these runs
+//   bench_paint                 all figures, from the runs below
+//   bench_paint --trials MODE   times painted trials and the floor in one process,
+//                               with X11 shared memory (shm) or without (socket),
+//                               and prints both medians in nanoseconds
+//   bench_paint --shown KIND    shows one window (velkaro, or the one-caption
+//                               baseline), prints its peak memory and exits: the
+//                               parent times these runs
 #include "runtime/randomsource.h"
 #include "window/flatlabel.h"
 #include "window/fonts.h"
 #include "window/mainwindow.h"
+#include "window/repaintpace.h"
 #include "window/twips.h"
 
 #include <QApplication>
@@ -33,6 +37,7 @@ namespace {
 constexpr int TrialsPerRound = 2000;
 constexpr int Rounds = 9;
 constexpr int ProcessRuns = 15;
+constexpr int TrialProcessRuns = 3;
 
 double median(std::vector<double> values)
 {
@@ -118,18 +123,20 @@ long peakMemoryKiB()
 
 int showOnly(const QString &kind, int argc, char *argv[])
 {
+    setUpRepaintPace();
     QApplication app(argc, argv);
     SeededRandomSource random(1);
     std::unique_ptr<QWidget> window;
     if (kind == QLatin1String("velkaro")) {
         window = std::make_unique<MainWindow>(random);
     } else {
+        // Any caption at all brings in fontconfig, FreeType, HarfBuzz and a font
+        // file; this one brings the same Japanese Gothic as Velkaro's.
         window = std::make_unique<QWidget>();
         window->setGeometry(24, 50, 594, 335);
         window->setWindowTitle(QStringLiteral("Velkaro"));
-        // Any text at all brings in fontconfig, FreeType, HarfBuzz and a CJK font.
-        if (kind == QLatin1String("label"))
-            new QLabel(QStringLiteral(u"試行回数"), window.get());
+        auto *label = new QLabel(QStringLiteral(u"試行回数"), window.get());
+        label->setFont(gothicFont(12, QFont::Normal));
     }
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
@@ -140,24 +147,68 @@ int showOnly(const QString &kind, int argc, char *argv[])
     std::_Exit(0); // what follows the first paint is not start-up
 }
 
+// Painted trials and the floor, interleaved so that a change in the machine's
+// load touches both alike.
+int timeTrials(const QString &mode, int argc, char *argv[])
+{
+    if (mode == QLatin1String("shm"))
+        qputenv("QT_XCB_NO_MITSHM", "0");
+    setUpRepaintPace();
+    QApplication app(argc, argv);
+    FloorWindow floor;
+    VelkaroWindow velkaro;
+    std::vector<double> floors, trials;
+    for (int round = 0; round < Rounds; ++round) {
+        floors.push_back(floor.nanosecondsPerRepaint());
+        trials.push_back(velkaro.nanosecondsPerTrial());
+    }
+    std::printf("%.0f %.0f %.0f\n", median(floors), median(trials), velkaro.nanosecondsForRun(32767));
+    return 0;
+}
+
+QByteArray runSelf(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QCoreApplication::applicationFilePath(), arguments);
+    if (!process.waitForFinished(300000) || process.exitCode() != 0)
+        qFatal("%s failed", qPrintable(arguments.join(u' ')));
+    return process.readAllStandardOutput().trimmed();
+}
+
+struct TrialFigures
+{
+    double floorNs;
+    double trialNs;
+    double longestRunNs;
+};
+
+TrialFigures measureTrials(const QString &mode)
+{
+    std::vector<double> floors, trials, longest;
+    for (int i = 0; i < TrialProcessRuns; ++i) {
+        const QList<QByteArray> fields = runSelf({QStringLiteral("--trials"), mode}).split(' ');
+        floors.push_back(fields.value(0).toDouble());
+        trials.push_back(fields.value(1).toDouble());
+        longest.push_back(fields.value(2).toDouble());
+    }
+    return {median(floors), median(trials), median(longest)};
+}
+
 struct ProcessFigures
 {
     double milliseconds;
     double peakKiB;
 };
 
-ProcessFigures measureProcess(const QString &program, const QString &kind)
+ProcessFigures measureProcess(const QString &kind)
 {
     std::vector<double> times, peaks;
     for (int i = 0; i < ProcessRuns; ++i) {
-        QProcess process;
         QElapsedTimer timer;
         timer.start();
-        process.start(program, {QStringLiteral("--shown"), kind});
-        if (!process.waitForFinished(30000) || process.exitCode() != 0)
-            qFatal("--shown %s failed", qPrintable(kind));
+        const QByteArray peak = runSelf({QStringLiteral("--shown"), kind});
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
-        peaks.push_back(process.readAllStandardOutput().trimmed().toDouble());
+        peaks.push_back(peak.toDouble());
     }
     return {median(times), median(peaks)};
 }
@@ -168,36 +219,28 @@ int main(int argc, char *argv[])
 {
     if (argc == 3 && QByteArray(argv[1]) == "--shown")
         return showOnly(QString::fromLocal8Bit(argv[2]), argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--trials")
+        return timeTrials(QString::fromLocal8Bit(argv[2]), argc, argv);
 
-    QApplication app(argc, argv);
-    FloorWindow floor;
-    VelkaroWindow velkaro;
-    std::vector<double> floors, trials;
-    // Interleaved rounds, so a change in the machine's load touches both alike.
-    for (int round = 0; round < Rounds; ++round) {
-        floors.push_back(floor.nanosecondsPerRepaint());
-        trials.push_back(velkaro.nanosecondsPerTrial());
-    }
-    const double floorNs = median(floors);
-    const double trialNs = median(trials);
-    const double longestRunNs = velkaro.nanosecondsForRun(32767);
+    QCoreApplication app(argc, argv);
+    // The program's own way (no shared memory) is what a user gets.
+    const TrialFigures socket = measureTrials(QStringLiteral("socket"));
+    const TrialFigures shm = measureTrials(QStringLiteral("shm"));
+    const double fasterFloorNs = std::min(socket.floorNs, shm.floorNs);
+    const ProcessFigures baseline = measureProcess(QStringLiteral("caption"));
+    const ProcessFigures shown = measureProcess(QStringLiteral("velkaro"));
 
-    const QString self = QCoreApplication::applicationFilePath();
-    const ProcessFigures empty = measureProcess(self, QStringLiteral("empty"));
-    const ProcessFigures label = measureProcess(self, QStringLiteral("label"));
-    const ProcessFigures shown = measureProcess(self, QStringLiteral("velkaro"));
-
-    std::printf("platform %s, medians of %d rounds of %d trials and of %d starts\n",
-                qPrintable(QGuiApplication::platformName()), Rounds, TrialsPerRound, ProcessRuns);
-    std::printf("painted trial  %9.2f us\n", trialNs / 1000);
-    std::printf("floor          %9.2f us\n", floorNs / 1000);
-    std::printf("trial / floor  %9.2f\n", trialNs / floorNs);
-    std::printf("32767 trials   %9.2f s\n", longestRunNs / 1e9);
-    std::printf("start-up       %9.1f ms  (empty window %.1f ms, ratio %.2f; with one label %.1f ms, ratio %.2f)\n",
-                shown.milliseconds, empty.milliseconds, shown.milliseconds / empty.milliseconds, label.milliseconds,
-                shown.milliseconds / label.milliseconds);
-    std::printf("peak memory    %9.0f KiB (empty window %.0f KiB, ratio %.2f; with one label %.0f KiB, ratio %.2f)\n",
-                shown.peakKiB, empty.peakKiB, shown.peakKiB / empty.peakKiB, label.peakKiB,
-                shown.peakKiB / label.peakKiB);
+    std::printf("medians of %d processes of %d rounds of %d trials, and of %d starts\n", TrialProcessRuns, Rounds,
+                TrialsPerRound, ProcessRuns);
+    std::printf("painted trial   %9.2f us  (with shared memory %.2f us)\n", socket.trialNs / 1000, shm.trialNs / 1000);
+    std::printf("floor           %9.2f us  (with shared memory %.2f us)\n", socket.floorNs / 1000,
+                shm.floorNs / 1000);
+    std::printf("trial / faster floor %4.2f\n", socket.trialNs / fasterFloorNs);
+    std::printf("32767 trials    %9.2f s   (with shared memory %.2f s)\n", socket.longestRunNs / 1e9,
+                shm.longestRunNs / 1e9);
+    std::printf("start-up        %9.1f ms  (one-caption window %.1f ms, ratio %.2f)\n", shown.milliseconds,
+                baseline.milliseconds, shown.milliseconds / baseline.milliseconds);
+    std::printf("peak memory     %9.0f KiB (one-caption window %.0f KiB, ratio %.2f)\n", shown.peakKiB,
+                baseline.peakKiB, shown.peakKiB / baseline.peakKiB);
     return 0;
 }
