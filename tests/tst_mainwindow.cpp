@@ -508,7 +508,10 @@ void TestMainWindow::numberLabelRepaintsOnlyChangedCharacters()
     }
     const QFontMetrics metrics(label.font());
     const QString longer = after.size() >= before.size() ? after : before;
-    const int cellsWidth = metrics.horizontalAdvance(longer.right(changedCharacters));
+    // Each character sits in a cell a whole number of pixels wide.
+    int cellsWidth = 0;
+    for (const QChar c : longer.right(changedCharacters))
+        cellsWidth += metrics.horizontalAdvance(c);
     QCOMPARE(changed, QRect(label.width() - cellsWidth, 0, cellsWidth, label.height()));
 }
 

@@ -6,7 +6,7 @@ const QStringList &gothicFamilies()
 {
     static const QStringList families = {
         QStringLiteral(u"ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("Yu Gothic"),
-        QStringLiteral("Meiryo"),            QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic"),
+        QStringLiteral("Meiryo"),            QStringLiteral("IPAGothic"),  QStringLiteral("IPAPGothic"),
         QStringLiteral("Noto Sans CJK JP"),  QStringLiteral("VL PGothic"), QStringLiteral("TakaoPGothic"),
     };
     return families;
