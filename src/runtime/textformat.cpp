@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 
 namespace velkaro {
@@ -25,9 +26,13 @@ ShortText formatProbability(float value)
     // A float times 1000 is exact in a double (24 + 10 significant bits), so
     // std::round sees a true half and rounds it away from zero: 1/16 -> 0.063.
     const double thousandths = std::round(double(value) * 1000.0);
-    char digits[48];
-    const auto written = std::to_chars(std::begin(digits), std::end(digits), std::fabs(thousandths),
-                                       std::chars_format::fixed, 0);
+    // A caption holds 15 characters, so nothing larger could show anyway; the
+    // bound keeps the conversion to an integer defined, NaN included.
+    constexpr double Largest = 1e15;
+    const double magnitude = std::fabs(thousandths);
+    char digits[24];
+    const auto written = std::to_chars(std::begin(digits), std::end(digits),
+                                       std::uint64_t(magnitude < Largest ? magnitude : Largest));
     const std::string_view whole(digits, written.ptr);
 
     // "#0.000": at least one digit before the point, so 62 thousandths pad to 0062.
