@@ -783,7 +783,9 @@ void TestMainWindow::repaintPaceKeepsTheUsersChoice_data()
 
     QTest::newRow("unset: shared memory off") << false << QByteArray() << true << QByteArray("1");
     QTest::newRow("off stays off") << true << QByteArray("1") << true << QByteArray("1");
+#ifndef Q_OS_WIN // where setting a variable empty removes it
     QTest::newRow("empty stays, as Qt reads it: off") << true << QByteArray() << true << QByteArray();
+#endif
     QTest::newRow("0 asks for shared memory") << true << QByteArray("0") << false << QByteArray();
 }
 

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Checks the Windows zip as a user meets it: unpacked into a fresh folder,
+# velkaro.exe started under Wine on a private X server, clicked with xdotool and
+# read from screenshots. Wine's environment (WINEPREFIX and the like) comes from
+# the caller.
+#   check_windows_zip.sh ZIP [SCREENSHOT]   SCREENSHOT: where to keep the window's picture
+set -euo pipefail
+zip=$1
+keep=${2:-}
+here=$(cd "$(dirname "$0")" && pwd)
+scratch=$(mktemp -d)
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# The test suites run in Wine's virtual desktop; here the window must be an X
+# window of its own, placed by Wine where the program asks.
+desktop_key='HKCU\Software\Wine\Explorer'
+wine reg delete "$desktop_key" /v Desktop /f >/dev/null 2>&1 || true
+display=:$(( 150 + RANDOM % 100 ))
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+cleanup() {
+  [ -n "${app:-}" ] && kill "$app" 2>/dev/null
+  kill "$xvfb" 2>/dev/null
+  wine reg add "$desktop_key" /v Desktop /d Velkaro /f >/dev/null 2>&1
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+export DISPLAY=$display
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+unzip -q "$zip" -d "$scratch/unpacked"
+exe=$(find "$scratch/unpacked" -name velkaro.exe)
+# Nothing from the build may help it: only what the zip holds.
+env -u WINEPATH -u QT_PLUGIN_PATH -u QT_QPA_PLATFORM wine "$exe" >/dev/null 2>&1 &
+app=$!
+window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Velkaro$' | head -1)
+[ -n "$window" ] || fail "no window titled Velkaro"
+sleep 1
+
+info=$(xwininfo -id "$window")
+field() { sed -n "s/^ *$1: *//p" <<<"$info"; }
+[ "$(field 'Absolute upper-left X')" = 24 ] && [ "$(field 'Absolute upper-left Y')" = 50 ] \
+  || fail "client area not at (24, 50): $info"
+[ "$(field Width)" = 594 ] && [ "$(field Height)" = 335 ] || fail "client area not 594 × 335: $info"
+
+# Places in the client area, which starts at (24, 50) on the screen.
+click() { xdotool mousemove $((24 + $1)) $((50 + $2)) click 1; sleep 0.3; }
+shot() { import -window root "$scratch/$1.png"; convert "$scratch/$1.png" "$scratch/$1.ppm"; }
+run() {
+  click 128 230                                   # Text1
+  xdotool key ctrl+a type "$1"
+  click 488 232                                   # SSCommand1
+}
+
+shot start
+click 32 108                                      # Suit(1), the hearts
+shot hearts
+click 76 28                                       # Number(0), the aces
+run 1
+sleep 2
+shot one
+run 1000
+for _ in $(seq 60); do
+  sleep 1
+  shot thousand
+  python3 "$here/windows_look.py" shows-count "$scratch" thousand 1000 2>/dev/null && break
+done
+
+python3 "$here/windows_look.py" all "$scratch"
+[ -z "$keep" ] || convert "$scratch/thousand.png" -crop 594x335+24+50 +repage "$keep"
+echo "windows zip: window at (24, 50), 594 × 335; hearts marked yellow; 1000 trials shown"
