@@ -10,6 +10,8 @@
 #include "threedbutton.h"
 #include "twips.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFrame>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -217,17 +219,12 @@ NumberLabel *MainWindow::resultLabel(ResultLabel label) const
 
 void MainWindow::setCardForeground(std::int16_t card, Colour colour)
 {
-    FlatLabel *label = m_cardLabels[card];
-    if (label->setForeground(toQColor(colour)))
-        m_changed += label->geometry();
+    m_cardLabels[card]->setForeground(toQColor(colour));
 }
 
 void MainWindow::setCaption(ResultLabel which, QStringView text)
 {
-    NumberLabel *label = resultLabel(which);
-    const QRect changed = label->setText(text);
-    if (!changed.isEmpty())
-        m_changed += changed.translated(m_resultFrame->mapTo(this, label->pos()));
+    resultLabel(which)->setText(text);
 }
 
 QString MainWindow::trialCountText() const
@@ -235,10 +232,12 @@ QString MainWindow::trialCountText() const
     return m_trialCountBox->text();
 }
 
+// The writes have marked what they changed as dirty; the window's update
+// request paints all of it and flushes it in one go, handling no other event.
 void MainWindow::repaintNow()
 {
-    repaint(m_changed);
-    m_changed = QRegion();
+    QEvent paintNow(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(this, &paintNow);
 }
 
 void MainWindow::reportError(const QString &message)

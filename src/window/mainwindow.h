@@ -4,7 +4,6 @@
 #include "experiment/trialrun.h"
 #include "runtime/form.h"
 
-#include <QRegion>
 #include <QWidget>
 
 #include <array>
@@ -58,9 +57,6 @@ private:
     NumberLabel *m_trialLabel = nullptr;
     NumberLabel *m_hitLabel = nullptr;
     NumberLabel *m_probabilityLabel = nullptr;
-
-    // What the writes since the last repaint changed, in window coordinates.
-    QRegion m_changed;
 };
 
 } // namespace velkaro
