@@ -2,7 +2,9 @@
 // peak memory beside a window with one Japanese caption, measured on whatever
 // platform it runs on.
 //
-//   bench_paint                 all figures, from the runs below
+//   bench_paint [--short]       all figures, from the runs below; --short
+//                               measures less, for a compositor that paces
+//                               every repaint
 //   bench_paint --trials MODE   times painted trials and the floor in one process,
 //                               with X11 shared memory (shm) or without (socket),
 //                               and prints both medians in nanoseconds
@@ -34,10 +36,18 @@ using namespace velkaro;
 
 namespace {
 
-constexpr int TrialsPerRound = 2000;
-constexpr int Rounds = 9;
-constexpr int ProcessRuns = 15;
-constexpr int TrialProcessRuns = 3;
+// How much to measure. --short is for a compositor that paces every repaint
+// (weston's takes milliseconds): the longest run is then estimated, not run.
+struct Workload
+{
+    int trialsPerRound = 2000;
+    int rounds = 9;
+    int trialProcessRuns = 3;
+    int processRuns = 15;
+    bool longestRunMeasured = true;
+};
+Workload workload;
+constexpr Workload ShortWorkload{200, 3, 1, 5, false};
 
 double median(std::vector<double> values)
 {
@@ -64,11 +74,11 @@ public:
     {
         QElapsedTimer timer;
         timer.start();
-        for (int i = 0; i < TrialsPerRound; ++i) {
+        for (int i = 0; i < workload.trialsPerRound; ++i) {
             m_label.setForeground(i % 2 ? QColor(Qt::red) : QColor(Qt::yellow));
             m_label.repaint();
         }
-        return double(timer.nsecsElapsed()) / TrialsPerRound;
+        return double(timer.nsecsElapsed()) / workload.trialsPerRound;
     }
 
 private:
@@ -89,7 +99,7 @@ public:
         m_run = m_form.findChild<QPushButton *>(QStringLiteral("SSCommand1"));
     }
 
-    double nanosecondsPerTrial() { return nanosecondsForRun(TrialsPerRound) / TrialsPerRound; }
+    double nanosecondsPerTrial() { return nanosecondsForRun(workload.trialsPerRound) / workload.trialsPerRound; }
 
     double nanosecondsForRun(int trials)
     {
@@ -158,16 +168,20 @@ int timeTrials(const QString &mode, int argc, char *argv[])
     FloorWindow floor;
     VelkaroWindow velkaro;
     std::vector<double> floors, trials;
-    for (int round = 0; round < Rounds; ++round) {
+    for (int round = 0; round < workload.rounds; ++round) {
         floors.push_back(floor.nanosecondsPerRepaint());
         trials.push_back(velkaro.nanosecondsPerTrial());
     }
-    std::printf("%.0f %.0f %.0f\n", median(floors), median(trials), velkaro.nanosecondsForRun(32767));
+    const double trialNs = median(trials);
+    const double longestRunNs = workload.longestRunMeasured ? velkaro.nanosecondsForRun(32767) : trialNs * 32767;
+    std::printf("%.0f %.0f %.0f\n", median(floors), trialNs, longestRunNs);
     return 0;
 }
 
-QByteArray runSelf(const QStringList &arguments)
+QByteArray runSelf(QStringList arguments)
 {
+    if (!workload.longestRunMeasured)
+        arguments << QStringLiteral("--short");
     QProcess process;
     process.start(QCoreApplication::applicationFilePath(), arguments);
     if (!process.waitForFinished(300000) || process.exitCode() != 0)
@@ -185,7 +199,7 @@ struct TrialFigures
 TrialFigures measureTrials(const QString &mode)
 {
     std::vector<double> floors, trials, longest;
-    for (int i = 0; i < TrialProcessRuns; ++i) {
+    for (int i = 0; i < workload.trialProcessRuns; ++i) {
         const QList<QByteArray> fields = runSelf({QStringLiteral("--trials"), mode}).split(' ');
         floors.push_back(fields.value(0).toDouble());
         trials.push_back(fields.value(1).toDouble());
@@ -203,7 +217,7 @@ struct ProcessFigures
 ProcessFigures measureProcess(const QString &kind)
 {
     std::vector<double> times, peaks;
-    for (int i = 0; i < ProcessRuns; ++i) {
+    for (int i = 0; i < workload.processRuns; ++i) {
         QElapsedTimer timer;
         timer.start();
         const QByteArray peak = runSelf({QStringLiteral("--shown"), kind});
@@ -217,6 +231,10 @@ ProcessFigures measureProcess(const QString &kind)
 
 int main(int argc, char *argv[])
 {
+    if (argc > 1 && QByteArray(argv[argc - 1]) == "--short") {
+        workload = ShortWorkload;
+        --argc;
+    }
     if (argc == 3 && QByteArray(argv[1]) == "--shown")
         return showOnly(QString::fromLocal8Bit(argv[2]), argc, argv);
     if (argc == 3 && QByteArray(argv[1]) == "--trials")
@@ -230,14 +248,14 @@ int main(int argc, char *argv[])
     const ProcessFigures baseline = measureProcess(QStringLiteral("caption"));
     const ProcessFigures shown = measureProcess(QStringLiteral("velkaro"));
 
-    std::printf("medians of %d processes of %d rounds of %d trials, and of %d starts\n", TrialProcessRuns, Rounds,
-                TrialsPerRound, ProcessRuns);
+    std::printf("medians of %d processes of %d rounds of %d trials, and of %d starts\n", workload.trialProcessRuns,
+                workload.rounds, workload.trialsPerRound, workload.processRuns);
     std::printf("painted trial   %9.2f us  (with shared memory %.2f us)\n", socket.trialNs / 1000, shm.trialNs / 1000);
     std::printf("floor           %9.2f us  (with shared memory %.2f us)\n", socket.floorNs / 1000,
                 shm.floorNs / 1000);
     std::printf("trial / faster floor %4.2f\n", socket.trialNs / fasterFloorNs);
-    std::printf("32767 trials    %9.2f s   (with shared memory %.2f s)\n", socket.longestRunNs / 1e9,
-                shm.longestRunNs / 1e9);
+    std::printf("32767 trials    %9.2f s   (with shared memory %.2f s)%s\n", socket.longestRunNs / 1e9,
+                shm.longestRunNs / 1e9, workload.longestRunMeasured ? "" : ", estimated from the trials");
     std::printf("start-up        %9.1f ms  (one-caption window %.1f ms, ratio %.2f)\n", shown.milliseconds,
                 baseline.milliseconds, shown.milliseconds / baseline.milliseconds);
     std::printf("peak memory     %9.0f KiB (one-caption window %.0f KiB, ratio %.2f)\n", shown.peakKiB,
