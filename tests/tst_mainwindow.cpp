@@ -41,22 +41,6 @@ const QColor LightGrey(0xE0, 0xE0, 0xE0);
 const QColor Red(255, 0, 0);
 const QColor Black(0, 0, 0);
 
-// Counts the paints a widget gets.
-class PaintCounter final : public QObject
-{
-public:
-    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
 // Records which objects announced a change of their checked state.
 class CheckedChanges
 {
@@ -430,13 +414,23 @@ void TestMainWindow::runButtonRunsAndPaintsEveryTrial()
 {
     click(u"Card(14)"_s);
     control<QLineEdit>(u"Text1"_s)->setText(u"3"_s);
-    QApplication::processEvents();
-    PaintCounter trialPaints(control(u"TrialLabel"_s));
 
+    // Before each draw the results of the trial before are on screen, as a
+    // fresh paint of the controls shows them.
+    const QRect results = control(u"Frame1"_s)->geometry();
+    QStringList shownBetweenTrials;
+    m_random->beforeEachDraw([&](qsizetype taken) {
+        if (taken == 0)
+            return;
+        const QImage onScreen = m_form->screen()->grabWindow(m_form->winId()).toImage().copy(results);
+        const QImage painted = m_form->grab(results).toImage();
+        if (onScreen.convertToFormat(QImage::Format_RGB32) == painted.convertToFormat(QImage::Format_RGB32))
+            shownBetweenTrials << caption(u"TrialLabel"_s);
+    });
     click(u"SSCommand1"_s);
+    m_random->beforeEachDraw({});
 
-    // Every trial changed the trial count, and each was painted before the next.
-    QCOMPARE(trialPaints.paints, 3);
+    QCOMPARE(shownBetweenTrials, (QStringList{u"1"_s, u"2"_s}));
     QCOMPARE(caption(u"TrialLabel"_s), u"3"_s);
     QCOMPARE(caption(u"HitLabel"_s), u"1"_s);
     QCOMPARE(caption(u"ProbText"_s), u"0.333"_s);

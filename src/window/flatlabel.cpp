@@ -74,13 +74,18 @@ void FlatLabel::paintFace(QPainter &painter)
     painter.drawStaticText(m_textPosition, m_text);
 }
 
-void FlatLabel::paintEvent(QPaintEvent *)
+void FlatLabel::paintContents(QPainter &painter)
 {
-    QPainter painter(this);
     if (m_faces)
         painter.drawPixmap(0, 0, m_faces->face(*this));
     else
         paintFace(painter);
+}
+
+void FlatLabel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    paintContents(painter);
 }
 
 void FlatLabel::mousePressEvent(QMouseEvent *event)

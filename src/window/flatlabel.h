@@ -34,6 +34,9 @@ public:
 
     // Labels that look alike but for caption and colour can share their faces.
     void shareFaces(std::shared_ptr<FaceCache> faces) { m_faces = std::move(faces); }
+    // The whole label, as its paint event draws it, in the label's coordinates.
+    void paintContents(QPainter &painter);
+    // The label drawn afresh, without the shared faces.
     void paintFace(QPainter &painter);
 
 signals:

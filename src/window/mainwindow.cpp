@@ -10,11 +10,14 @@
 #include "threedbutton.h"
 #include "twips.h"
 
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
+#include <QWindow>
 
 namespace velkaro {
 
@@ -162,7 +165,11 @@ void MainWindow::createTrialControls()
     m_runButton->setObjectName(QStringLiteral("SSCommand1"));
     m_runButton->setText(QStringLiteral(u"実　　　　　行"));
     m_runButton->setFont(gothicFont(9.74, QFont::Bold));
-    connect(m_runButton, &QPushButton::clicked, this, [this] { m_run.run(); });
+    connect(m_runButton, &QPushButton::clicked, this, [this] {
+        // What earlier clicks changed is on screen before the first trial.
+        paintPendingUpdates();
+        m_run.run();
+    });
 
     auto *label3 = new FlatLabel(QStringLiteral("Velkaro " VELKARO_DISPLAY_VERSION), twipsRect(6180, 4740, 2655, 255),
                                  Qt::AlignLeft | Qt::AlignVCenter, this);
@@ -219,12 +226,17 @@ NumberLabel *MainWindow::resultLabel(ResultLabel label) const
 
 void MainWindow::setCardForeground(std::int16_t card, Colour colour)
 {
-    m_cardLabels[card]->setForeground(toQColor(colour));
+    CardLabel *label = m_cardLabels[card];
+    if (label->setForeground(toQColor(colour)))
+        m_changedCards.push_back(label);
 }
 
 void MainWindow::setCaption(ResultLabel which, QStringView text)
 {
-    resultLabel(which)->setText(text);
+    NumberLabel *label = resultLabel(which);
+    const QRect changed = label->setText(text);
+    if (!changed.isEmpty())
+        m_changedNumbers.push_back({label, changed});
 }
 
 QString MainWindow::trialCountText() const
@@ -232,12 +244,51 @@ QString MainWindow::trialCountText() const
     return m_trialCountBox->text();
 }
 
-// The writes have marked what they changed as dirty; the window's update
-// request paints all of it and flushes it in one go, handling no other event.
-void MainWindow::repaintNow()
+void MainWindow::paintPendingUpdates()
 {
     QEvent paintNow(QEvent::UpdateRequest);
     QCoreApplication::sendEvent(this, &paintNow);
+}
+
+// A trial changes a few small parts of the window. They are painted straight
+// into the window's backing store and flushed together: Qt's own repaint would
+// send a paint event to each control, which takes longer than the trial itself.
+// The writes have also asked Qt for an ordinary repaint, which comes after the
+// run and paints the same pixels again.
+void MainWindow::repaintNow()
+{
+    QBackingStore *store = backingStore();
+    if (!store || !windowHandle() || !windowHandle()->isExposed()) {
+        m_changedCards.clear();
+        m_changedNumbers.clear();
+        return;
+    }
+    QRegion region;
+    for (const CardLabel *card : m_changedCards)
+        region += card->geometry();
+    for (const auto &[label, area] : m_changedNumbers)
+        region += area.translated(label->mapTo(this, QPoint()));
+    if (region.isEmpty())
+        return;
+
+    store->beginPaint(region);
+    QPainter painter(store->paintDevice());
+    for (CardLabel *card : m_changedCards) {
+        painter.setTransform(QTransform::fromTranslate(card->x(), card->y()));
+        card->paintContents(painter);
+    }
+    for (const auto &[label, area] : m_changedNumbers) {
+        const QPoint origin = label->mapTo(this, QPoint());
+        painter.setTransform(QTransform::fromTranslate(origin.x(), origin.y()));
+        painter.setClipRect(area);
+        label->paintArea(painter, area);
+        painter.setClipping(false);
+    }
+    painter.end();
+    store->endPaint();
+    store->flush(region);
+    m_changedCards.clear();
+    m_changedNumbers.clear();
 }
 
 void MainWindow::reportError(const QString &message)

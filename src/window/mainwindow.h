@@ -4,9 +4,12 @@
 #include "experiment/trialrun.h"
 #include "runtime/form.h"
 
+#include <QRect>
 #include <QWidget>
 
 #include <array>
+#include <utility>
+#include <vector>
 
 class QFrame;
 class QLineEdit;
@@ -42,6 +45,7 @@ private:
     void createResultFrame();
     void setFocusOrder();
     void showMarks();
+    void paintPendingUpdates();
     NumberLabel *resultLabel(ResultLabel label) const;
 
     CardGrid m_grid{*this};
@@ -57,6 +61,11 @@ private:
     NumberLabel *m_trialLabel = nullptr;
     NumberLabel *m_hitLabel = nullptr;
     NumberLabel *m_probabilityLabel = nullptr;
+
+    // What the writes since the last immediate repaint changed: whole cards, and
+    // areas of result labels in their own coordinates.
+    std::vector<CardLabel *> m_changedCards;
+    std::vector<std::pair<NumberLabel *, QRect>> m_changedNumbers;
 };
 
 } // namespace velkaro

@@ -98,7 +98,11 @@ int NumberLabel::advance(QChar character)
 void NumberLabel::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    const QRect area = event->rect();
+    paintArea(painter, event->rect());
+}
+
+void NumberLabel::paintArea(QPainter &painter, const QRect &area)
+{
     int right = width();
     for (qsizetype i = m_text.size() - 1; i >= 0 && right > area.left(); --i) {
         const QPixmap &character = face(m_text[i]);

@@ -29,6 +29,9 @@ public:
     QColor foreground() const { return m_foreground; }
     QColor background() const { return m_background; }
 
+    // That part of the label, as its paint event draws it, in the label's coordinates.
+    void paintArea(QPainter &painter, const QRect &area);
+
 protected:
     void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
