@@ -8,7 +8,7 @@ namespace velkaro {
 // On X11 Qt sends a window's pixels through MIT shared memory and then waits for
 // the server to finish reading the segment: a round trip on every repaint. A
 // trial repaints a few hundred pixels, which go through the socket far cheaper:
-// 32767 trials took 0.91 s against 2.26 s under Xvfb. So shared memory is off
+// a run of 32767 trials took 0.4 s against 2.2 s under Xvfb. So shared memory is off
 // unless the user set QT_XCB_NO_MITSHM: any value keeps Qt's own meaning (off),
 // except 0, which asks for shared memory.
 void setUpRepaintPace();
