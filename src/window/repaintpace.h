@@ -8,9 +8,9 @@ namespace velkaro {
 // On X11 Qt sends a window's pixels through MIT shared memory and then waits for
 // the server to finish reading the segment: a round trip on every repaint. A
 // trial repaints a few hundred pixels, which go through the socket far cheaper:
-// a run of 32767 trials took 0.4 s against 2.2 s under Xvfb. So shared memory is off
-// unless the user set QT_XCB_NO_MITSHM: any value keeps Qt's own meaning (off),
-// except 0, which asks for shared memory.
+// a run of 32767 trials took 0.4 s against 2.2 s under Xvfb. So shared memory
+// is off unless the user set QT_XCB_NO_MITSHM: any value keeps Qt's own meaning
+// (off), except 0, which asks for shared memory.
 void setUpRepaintPace();
 
 } // namespace velkaro
