@@ -7,6 +7,7 @@
 #include "labelaccessible.h"
 #include "numberlabel.h"
 #include "pictures.h"
+#include "repaintpace.h"
 #include "threedbutton.h"
 #include "twips.h"
 
@@ -248,6 +249,7 @@ void MainWindow::paintPendingUpdates()
 {
     QEvent paintNow(QEvent::UpdateRequest);
     QCoreApplication::sendEvent(this, &paintNow);
+    sendToDisplayServer();
 }
 
 // A trial changes a few small parts of the window. They are painted straight
@@ -287,6 +289,7 @@ void MainWindow::repaintNow()
     painter.end();
     store->endPaint();
     store->flush(region);
+    sendToDisplayServer();
     m_changedCards.clear();
     m_changedNumbers.clear();
 }

@@ -13,4 +13,11 @@ namespace velkaro {
 // (off), except 0, which asks for shared memory.
 void setUpRepaintPace();
 
+// Sends what the last flush of a backing store asked of the display server now,
+// not when the event loop next runs. Qt's Wayland platform leaves its requests
+// in the connection's buffer until then, so during a run the compositor would
+// see the trials only in bursts, and a short run not at all until it ended.
+// Elsewhere a flush already reaches the server, and this does nothing.
+void sendToDisplayServer();
+
 } // namespace velkaro
