@@ -98,7 +98,7 @@ void MainWindow::createButtons()
     m_allButton->setAccessibleName(QStringLiteral(u"すべての印を反転"));
     connect(m_allButton, &QPushButton::clicked, this, [this] {
         m_grid.toggleAll();
-        showMarks();
+        marksChanged();
     });
 
     const QIcon arrow = pictureIcon(Picture::DownArrow);
@@ -109,7 +109,7 @@ void MainWindow::createButtons()
         button->setAccessibleName(QStringLiteral(u"%1 の列の印を反転").arg(rankCaption(rank)));
         connect(button, &QPushButton::clicked, this, [this, rank] {
             m_grid.toggleRank(std::int16_t(rank));
-            showMarks();
+            marksChanged();
         });
         m_rankButtons[rank] = button;
     }
@@ -120,7 +120,7 @@ void MainWindow::createButtons()
         button->setAccessibleName(QStringLiteral(u"%1の行の印を反転").arg(SuitNames[suit]));
         connect(button, &QPushButton::clicked, this, [this, suit] {
             m_grid.toggleSuit(std::int16_t(suit));
-            showMarks();
+            marksChanged();
         });
         m_suitButtons[suit] = button;
     }
@@ -143,7 +143,7 @@ void MainWindow::createCards()
             label->shareFaces(faces);
             connect(label, &FlatLabel::clicked, this, [this, card] {
                 m_grid.toggleCard(card);
-                showMarks();
+                marksChanged();
             });
             m_cardLabels[card] = label;
         }
@@ -207,10 +207,12 @@ void MainWindow::setFocusOrder()
     m_suitButtons[0]->setFocus();
 }
 
-// The colours show the marks on screen; this tells assistive technology. A run
-// changes colours but no mark, so it announces nothing.
-void MainWindow::showMarks()
+// After a toggle. The colours show the marks on screen at the next ordinary
+// repaint, so the immediate repaint need not keep them; this tells assistive
+// technology. A run changes colours but no mark, so it announces nothing.
+void MainWindow::marksChanged()
 {
+    forgetChanges();
     for (CardNumber card = 0; card < CardCount; ++card)
         m_cardLabels[card]->setMarked(m_grid.isMarked(card));
 }
@@ -245,11 +247,20 @@ QString MainWindow::trialCountText() const
     return m_trialCountBox->text();
 }
 
+// Qt's own update request paints everything the writes marked dirty, so what
+// the lists of changes hold is on screen too.
 void MainWindow::paintPendingUpdates()
 {
     QEvent paintNow(QEvent::UpdateRequest);
     QCoreApplication::sendEvent(this, &paintNow);
     sendToDisplayServer();
+    forgetChanges();
+}
+
+void MainWindow::forgetChanges()
+{
+    m_changedCards.clear();
+    m_changedNumbers.clear();
 }
 
 // A trial changes a few small parts of the window. They are painted straight
@@ -261,8 +272,7 @@ void MainWindow::repaintNow()
 {
     QBackingStore *store = backingStore();
     if (!store || !windowHandle() || !windowHandle()->isExposed()) {
-        m_changedCards.clear();
-        m_changedNumbers.clear();
+        forgetChanges();
         return;
     }
     QRegion region;
@@ -290,8 +300,7 @@ void MainWindow::repaintNow()
     store->endPaint();
     store->flush(region);
     sendToDisplayServer();
-    m_changedCards.clear();
-    m_changedNumbers.clear();
+    forgetChanges();
 }
 
 void MainWindow::reportError(const QString &message)

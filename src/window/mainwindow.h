@@ -44,8 +44,9 @@ private:
     void createTrialControls();
     void createResultFrame();
     void setFocusOrder();
-    void showMarks();
+    void marksChanged();
     void paintPendingUpdates();
+    void forgetChanges();
     NumberLabel *resultLabel(ResultLabel label) const;
 
     CardGrid m_grid{*this};
@@ -62,8 +63,8 @@ private:
     NumberLabel *m_hitLabel = nullptr;
     NumberLabel *m_probabilityLabel = nullptr;
 
-    // What the writes since the last immediate repaint changed: whole cards, and
-    // areas of result labels in their own coordinates.
+    // What a run's writes since its last immediate repaint changed: whole cards,
+    // and areas of result labels in their own coordinates.
     std::vector<CardLabel *> m_changedCards;
     std::vector<std::pair<NumberLabel *, QRect>> m_changedNumbers;
 };
