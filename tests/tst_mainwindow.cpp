@@ -417,14 +417,9 @@ void TestMainWindow::runButtonRunsAndPaintsEveryTrial()
 
     // Before each draw the results of the trial before are on screen, as a
     // fresh paint of the controls shows them.
-    const QRect results = control(u"Frame1"_s)->geometry();
     QStringList shownBetweenTrials;
     m_random->beforeEachDraw([&](qsizetype taken) {
-        if (taken == 0)
-            return;
-        const QImage onScreen = m_form->screen()->grabWindow(m_form->winId()).toImage().copy(results);
-        const QImage painted = m_form->grab(results).toImage();
-        if (onScreen.convertToFormat(QImage::Format_RGB32) == painted.convertToFormat(QImage::Format_RGB32))
+        if (taken > 0 && test::showsResultsAsPainted(m_form->screen()->grabWindow(m_form->winId()).toImage(), *m_form))
             shownBetweenTrials << caption(u"TrialLabel"_s);
     });
     click(u"SSCommand1"_s);

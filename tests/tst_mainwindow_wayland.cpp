@@ -2,6 +2,7 @@
 // not just the last. Runs under a headless weston (under_weston.sh) and looks
 // at the compositor's output with weston's screenshot client.
 #include "scriptedrandom.h"
+#include "windowlook.h"
 #include "window/mainwindow.h"
 #include "window/repaintpace.h"
 
@@ -82,13 +83,9 @@ void TestMainWindowWayland::everyTrialReachesTheCompositor()
 
     // Before each draw the trial before is on the compositor's output: the
     // results there are what a fresh paint of the controls shows.
-    const QRect results = m_form.findChild<QWidget *>(u"Frame1"_s)->geometry();
     QStringList shownBetweenTrials;
     m_random.beforeEachDraw([&](qsizetype taken) {
-        if (taken == 0)
-            return;
-        const QImage shown = compositorOutput().convertToFormat(QImage::Format_RGB32).copy(results.translated(origin));
-        if (shown == m_form.grab(results).toImage().convertToFormat(QImage::Format_RGB32))
+        if (taken > 0 && test::showsResultsAsPainted(compositorOutput(), m_form, origin))
             shownBetweenTrials << m_form.findChild<QWidget *>(u"TrialLabel"_s)->property("text").toString();
     });
     m_form.findChild<QLineEdit *>(u"Text1"_s)->setText(u"4"_s);

@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QImage>
 #include <QList>
+#include <QPixmap>
+#include <QPoint>
 #include <QRect>
 #include <QWidget>
 
@@ -30,6 +32,15 @@ inline QList<int> cardsShowing(const QImage &window, const QWidget &form, const 
             cards << n;
     }
     return cards;
+}
+
+// Whether a look at the screen shows the window's results frame as a fresh paint
+// of its controls would; origin is where the window's client area lies in the look.
+inline bool showsResultsAsPainted(const QImage &look, QWidget &form, QPoint origin = {})
+{
+    const QRect results = form.findChild<QWidget *>(QStringLiteral("Frame1"))->geometry();
+    const QImage shown = look.copy(results.translated(origin)).convertToFormat(QImage::Format_RGB32);
+    return shown == form.grab(results).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace velkaro::test
