@@ -253,31 +253,37 @@ void TestMainWindow::captionFontsHaveEveryCharacter_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("family"); // the first one asked for
+    QTest::addColumn<QString>("face");   // the one shown where the tests run: Linux, and Windows under Wine
     QTest::addColumn<qreal>("pointSize");
     QTest::addColumn<bool>("bold");
     QTest::addColumn<bool>("italic");
     QTest::addColumn<QString>("alsoShown"); // what a run or the user may put there
 
     const QString gothic = u"ＭＳ Ｐゴシック"_s, ui = u"MS UI Gothic"_s;
+    const QString proportional = u"IPAPGothic"_s, halfWidth = u"IPAGothic"_s;
     const QString digits = u"0123456789"_s;
-    QTest::newRow("run button") << u"SSCommand1"_s << gothic << 9.74 << true << false << QString();
-    QTest::newRow("trials caption") << u"Label5"_s << gothic << 12.0 << false << false << QString();
-    QTest::newRow("matches caption") << u"Label2"_s << gothic << 12.0 << false << false << QString();
-    QTest::newRow("probability caption") << u"Label4"_s << gothic << 12.0 << false << false << QString();
-    QTest::newRow("trials") << u"TrialLabel"_s << gothic << 14.25 << true << false << digits;
-    QTest::newRow("matches") << u"HitLabel"_s << gothic << 14.25 << true << false << digits;
-    QTest::newRow("probability") << u"ProbText"_s << gothic << 14.25 << true << false << digits + u'.';
-    QTest::newRow("ten of clubs") << u"Card(48)"_s << gothic << 18.0 << true << true << QString();
-    QTest::newRow("queen of hearts") << u"Card(24)"_s << gothic << 18.0 << true << true << QString();
-    QTest::newRow("trial count caption") << u"Label1"_s << ui << 9.0 << false << false << QString();
-    QTest::newRow("trial count box") << u"Text1"_s << ui << 9.0 << false << false << digits + u"-+０１２３４５６７８９"_s;
-    QTest::newRow("credit") << u"Label3"_s << ui << 9.0 << false << false << QString();
+    auto row = [&](const char *what, const QString &name, bool ownFont) -> QTestData & {
+        return QTest::newRow(what) << name << (ownFont ? gothic : ui) << (ownFont ? proportional : halfWidth);
+    };
+    row("run button", u"SSCommand1"_s, true) << 9.74 << true << false << QString();
+    row("trials caption", u"Label5"_s, true) << 12.0 << false << false << QString();
+    row("matches caption", u"Label2"_s, true) << 12.0 << false << false << QString();
+    row("probability caption", u"Label4"_s, true) << 12.0 << false << false << QString();
+    row("trials", u"TrialLabel"_s, true) << 14.25 << true << false << digits;
+    row("matches", u"HitLabel"_s, true) << 14.25 << true << false << digits;
+    row("probability", u"ProbText"_s, true) << 14.25 << true << false << digits + u'.';
+    row("ten of clubs", u"Card(48)"_s, true) << 18.0 << true << true << QString();
+    row("queen of hearts", u"Card(24)"_s, true) << 18.0 << true << true << QString();
+    row("trial count caption", u"Label1"_s, false) << 9.0 << false << false << QString();
+    row("trial count box", u"Text1"_s, false) << 9.0 << false << false << digits + u"-+０１２３４５６７８９"_s;
+    row("credit", u"Label3"_s, false) << 9.0 << false << false << QString();
 }
 
 void TestMainWindow::captionFontsHaveEveryCharacter()
 {
     QFETCH(QString, name);
     QFETCH(QString, family);
+    QFETCH(QString, face);
     QFETCH(qreal, pointSize);
     QFETCH(bool, bold);
     QFETCH(bool, italic);
@@ -293,6 +299,13 @@ void TestMainWindow::captionFontsHaveEveryCharacter()
     // A face from the list, never the toolkit's own fallback (a serif, say).
     const QString resolved = QFontInfo(font).family();
     QVERIFY2(font.families().contains(resolved), qPrintable(resolved));
+    QCOMPARE(resolved, face);
+    // The window was designed in a proportional face: a fixed-pitch stand-in
+    // spaces the digits apart and, in IPA's, slashes the zero.
+    if (family == u"ＭＳ Ｐゴシック"_s) {
+        const QFontMetricsF metrics(font);
+        QVERIFY2(metrics.horizontalAdvance(u'i') < metrics.horizontalAdvance(u'W'), qPrintable(resolved));
+    }
     const auto *button = qobject_cast<QPushButton *>(widget);
     const auto *box = qobject_cast<QLineEdit *>(widget);
     const QString text = button ? button->text() : box ? box->text() : widget->property("text").toString();

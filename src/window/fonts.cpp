@@ -5,9 +5,9 @@ namespace velkaro {
 const QStringList &gothicFamilies()
 {
     static const QStringList families = {
-        QStringLiteral(u"ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("Yu Gothic"),
-        QStringLiteral("Meiryo"),            QStringLiteral("IPAGothic"),  QStringLiteral("IPAPGothic"),
-        QStringLiteral("Noto Sans CJK JP"),  QStringLiteral("VL PGothic"), QStringLiteral("TakaoPGothic"),
+        QStringLiteral(u"ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),   QStringLiteral("Yu Gothic"),
+        QStringLiteral("Meiryo"),            QStringLiteral("IPAPGothic"),   QStringLiteral("VL PGothic"),
+        QStringLiteral("TakaoPGothic"),      QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAGothic"),
     };
     return families;
 }

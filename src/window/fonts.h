@@ -6,10 +6,9 @@
 namespace velkaro {
 
 // The Japanese Gothic faces a caption asks for, in order: the one the window was
-// designed with, then what Windows ships, then what Linux desktops commonly have.
-// On Linux IPAGothic comes first, as for the window's font: one font file, not
-// two, costs half the memory and start-up time that fonts take, and its
-// half-width digits keep the counters from shifting as they change.
+// designed with, then what Windows ships, then what Linux desktops commonly
+// have. Proportional faces with a plain zero come first, as the window was
+// designed with one; IPA P Gothic was made to its metrics.
 const QStringList &gothicFamilies();
 
 QFont gothicFont(qreal pointSize, QFont::Weight weight, bool italic = false);
