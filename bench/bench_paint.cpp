@@ -1,5 +1,4 @@
-// The cost of a painted trial next to the toolkit's floor, and start-up time and
-// peak memory beside a window with one Japanese caption, measured on whatever
+// The cost of a painted trial next to the toolkit's floor, measured on whatever
 // platform it runs on.
 //
 //   bench_paint [--short]       all figures, from the runs below; --short
@@ -8,9 +7,6 @@
 //   bench_paint --trials MODE   times painted trials and the floor in one process,
 //                               with X11 shared memory (shm) or without (socket),
 //                               and prints both medians in nanoseconds
-//   bench_paint --shown KIND    shows one window (velkaro, or the one-caption
-//                               baseline), prints its peak memory and exits: the
-//                               parent times these runs
 #include "runtime/randomsource.h"
 #include "window/flatlabel.h"
 #include "window/fonts.h"
@@ -20,8 +16,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -29,7 +23,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 using namespace velkaro;
@@ -43,11 +36,10 @@ struct Workload
     int trialsPerRound = 2000;
     int rounds = 9;
     int trialProcessRuns = 3;
-    int processRuns = 15;
     bool longestRunMeasured = true;
 };
 Workload workload;
-constexpr Workload ShortWorkload{200, 3, 1, 5, false};
+constexpr Workload ShortWorkload{200, 3, 1, false};
 
 double median(std::vector<double> values)
 {
@@ -120,43 +112,6 @@ private:
     QPushButton *m_run = nullptr;
 };
 
-long peakMemoryKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return 0;
-}
-
-int showOnly(const QString &kind, int argc, char *argv[])
-{
-    setUpRepaintPace();
-    QApplication app(argc, argv);
-    SeededRandomSource random(1);
-    std::unique_ptr<QWidget> window;
-    if (kind == QLatin1String("velkaro")) {
-        window = std::make_unique<MainWindow>(random);
-    } else {
-        // Any caption at all brings in fontconfig, FreeType, HarfBuzz and a font
-        // file; this one brings the same Japanese Gothic as Velkaro's.
-        window = std::make_unique<QWidget>();
-        window->setGeometry(24, 50, 594, 335);
-        window->setWindowTitle(QStringLiteral("Velkaro"));
-        auto *label = new QLabel(QStringLiteral(u"試行回数"), window.get());
-        label->setFont(gothicFont(12, QFont::Normal));
-    }
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window.get()))
-        return 1;
-    QApplication::processEvents();
-    std::printf("%ld\n", peakMemoryKiB());
-    std::fflush(stdout);
-    std::_Exit(0); // what follows the first paint is not start-up
-}
-
 // Painted trials and the floor, interleaved so that a change in the machine's
 // load touches both alike.
 int timeTrials(const QString &mode, int argc, char *argv[])
@@ -208,25 +163,6 @@ TrialFigures measureTrials(const QString &mode)
     return {median(floors), median(trials), median(longest)};
 }
 
-struct ProcessFigures
-{
-    double milliseconds;
-    double peakKiB;
-};
-
-ProcessFigures measureProcess(const QString &kind)
-{
-    std::vector<double> times, peaks;
-    for (int i = 0; i < workload.processRuns; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        const QByteArray peak = runSelf({QStringLiteral("--shown"), kind});
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-        peaks.push_back(peak.toDouble());
-    }
-    return {median(times), median(peaks)};
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -235,8 +171,6 @@ int main(int argc, char *argv[])
         workload = ShortWorkload;
         --argc;
     }
-    if (argc == 3 && QByteArray(argv[1]) == "--shown")
-        return showOnly(QString::fromLocal8Bit(argv[2]), argc, argv);
     if (argc == 3 && QByteArray(argv[1]) == "--trials")
         return timeTrials(QString::fromLocal8Bit(argv[2]), argc, argv);
 
@@ -245,20 +179,14 @@ int main(int argc, char *argv[])
     const TrialFigures socket = measureTrials(QStringLiteral("socket"));
     const TrialFigures shm = measureTrials(QStringLiteral("shm"));
     const double fasterFloorNs = std::min(socket.floorNs, shm.floorNs);
-    const ProcessFigures baseline = measureProcess(QStringLiteral("caption"));
-    const ProcessFigures shown = measureProcess(QStringLiteral("velkaro"));
 
-    std::printf("medians of %d processes of %d rounds of %d trials, and of %d starts\n", workload.trialProcessRuns,
-                workload.rounds, workload.trialsPerRound, workload.processRuns);
+    std::printf("medians of %d processes of %d rounds of %d trials\n", workload.trialProcessRuns, workload.rounds,
+                workload.trialsPerRound);
     std::printf("painted trial   %9.2f us  (with shared memory %.2f us)\n", socket.trialNs / 1000, shm.trialNs / 1000);
     std::printf("floor           %9.2f us  (with shared memory %.2f us)\n", socket.floorNs / 1000,
                 shm.floorNs / 1000);
     std::printf("trial / faster floor %4.2f\n", socket.trialNs / fasterFloorNs);
     std::printf("32767 trials    %9.2f s   (with shared memory %.2f s)%s\n", socket.longestRunNs / 1e9,
                 shm.longestRunNs / 1e9, workload.longestRunMeasured ? "" : ", estimated from the trials");
-    std::printf("start-up        %9.1f ms  (one-caption window %.1f ms, ratio %.2f)\n", shown.milliseconds,
-                baseline.milliseconds, shown.milliseconds / baseline.milliseconds);
-    std::printf("peak memory     %9.0f KiB (one-caption window %.0f KiB, ratio %.2f)\n", shown.peakKiB,
-                baseline.peakKiB, shown.peakKiB / baseline.peakKiB);
     return 0;
 }
