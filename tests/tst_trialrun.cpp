@@ -75,6 +75,8 @@ private slots:
     void oneRedCardAtATimeAndNoneAfter();
     void longestRunEndsAfterItsLastTrial();
     void secondRunStartsAfreshAndContinuesTheSequence();
+    void runInSlicesWritesWhatAWholeRunWrites_data();
+    void runInSlicesWritesWhatAWholeRunWrites();
 };
 
 void TestTrialRun::results_data()
@@ -245,6 +247,47 @@ void TestTrialRun::secondRunStartsAfreshAndContinuesTheSequence()
     QCOMPARE(f.form.caption(ResultLabel::Trial), u"1"_s);
     QCOMPARE(f.form.caption(ResultLabel::Hit), u"0"_s);
     QVERIFY(sameEvent(f.form.events.front(), card(4, DrawnColour)));
+}
+
+void TestTrialRun::runInSlicesWritesWhatAWholeRunWrites_data()
+{
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<int>("trials");
+    QTest::newRow("five trials") << u"5"_s << 5;
+    QTest::newRow("one trial") << u"1"_s << 1;
+    QTest::newRow("zero trials") << u"0"_s << 0;
+    QTest::newRow("negative count") << u"-3"_s << 0;
+    QTest::newRow("refused count") << u"2.5"_s << 0;
+}
+
+void TestTrialRun::runInSlicesWritesWhatAWholeRunWrites()
+{
+    QFETCH(QString, count);
+    QFETCH(int, trials);
+
+    const QList<int> draws{4, 17, 4, 30, 51};
+    const QList<int> marked{4, 30};
+    Fixture whole(draws, marked);
+    whole.run(count);
+
+    // Two runs in a row, so that the second shows the first left nothing behind.
+    Fixture sliced(draws, marked);
+    sliced.form.text1 = count;
+    TrialRun run(sliced.grid, sliced.random, sliced.form);
+    for (int round = 0; round < 2; ++round) {
+        sliced.form.events.clear();
+        QCOMPARE(run.start(), trials > 0);
+        int calls = 0;
+        if (trials > 0)
+            while (++calls, run.runNextTrial()) {}
+        QCOMPARE(calls, trials);
+        QCOMPARE(sliced.form.events.size(), whole.form.events.size());
+        for (qsizetype i = 0; i < whole.form.events.size(); ++i)
+            QVERIFY2(sameEvent(sliced.form.events[i], whole.form.events[i]),
+                     qPrintable(u"event %1: got %2, expected %3"_s.arg(i).arg(describe(sliced.form.events[i]),
+                                                                            describe(whole.form.events[i]))));
+        sliced.random = ScriptedRandomSource(draws);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTrialRun)

@@ -16,28 +16,41 @@ CardNumber drawCard(float r)
 
 void TrialRun::run()
 {
-    std::int16_t matchCount = 0;
-    const std::optional<std::int16_t> trialCount = textToInt16(m_form.trialCountText(), m_form);
-    if (!trialCount)
-        return;
-    CardNumber previousCard = NoCard;
+    if (start())
+        while (runNextTrial()) {}
+}
 
-    // An int counter: a 16-bit one would wrap after trial 32767 instead of ending.
-    for (int trial = 1; trial <= *trialCount; ++trial) {
-        const auto trialNumber = std::int16_t(trial);
-        m_grid.restoreCard(previousCard);
-        const CardNumber drawnCard = drawCard(m_random.next());
-        if (m_grid.isMarked(drawnCard))
-            ++matchCount;
-        m_form.setCardForeground(drawnCard, DrawnColour);
-        previousCard = drawnCard;
-        m_form.setCaption(ResultLabel::Hit, formatInt16(matchCount).view());
-        m_form.setCaption(ResultLabel::Trial, formatInt16(trialNumber).view());
-        const auto observed = float(divide(matchCount, trialNumber));
-        m_form.setCaption(ResultLabel::Probability, formatProbability(observed).view());
-        m_form.repaintNow();
-    }
-    m_grid.restoreCard(previousCard);
+bool TrialRun::start()
+{
+    const std::optional<std::int16_t> trialCount = textToInt16(m_form.trialCountText(), m_form);
+    if (!trialCount || *trialCount < 1)
+        return false;
+    m_trialCount = *trialCount;
+    m_trial = 0;
+    m_matchCount = 0;
+    m_previousCard = NoCard;
+    return true;
+}
+
+bool TrialRun::runNextTrial()
+{
+    const auto trialNumber = std::int16_t(++m_trial);
+    m_grid.restoreCard(m_previousCard);
+    const CardNumber drawnCard = drawCard(m_random.next());
+    if (m_grid.isMarked(drawnCard))
+        ++m_matchCount;
+    m_form.setCardForeground(drawnCard, DrawnColour);
+    m_previousCard = drawnCard;
+    m_form.setCaption(ResultLabel::Hit, formatInt16(m_matchCount).view());
+    m_form.setCaption(ResultLabel::Trial, formatInt16(trialNumber).view());
+    const auto observed = float(divide(m_matchCount, trialNumber));
+    m_form.setCaption(ResultLabel::Probability, formatProbability(observed).view());
+    m_form.repaintNow();
+    if (m_trial < m_trialCount)
+        return true;
+    m_grid.restoreCard(m_previousCard);
+    m_previousCard = NoCard;
+    return false;
 }
 
 } // namespace velkaro

@@ -18,7 +18,7 @@ ShortText formatInt16(std::int16_t value)
 {
     char buffer[8];
     const auto result = std::to_chars(std::begin(buffer), std::end(buffer), value);
-    return ShortText(std::string_view(buffer, result.ptr));
+    return ShortText(std::string_view(buffer, std::size_t(result.ptr - buffer)));
 }
 
 ShortText formatProbability(float value)
@@ -33,7 +33,7 @@ ShortText formatProbability(float value)
     char digits[24];
     const auto written = std::to_chars(std::begin(digits), std::end(digits),
                                        std::uint64_t(magnitude < Largest ? magnitude : Largest));
-    const std::string_view whole(digits, written.ptr);
+    const std::string_view whole(digits, std::size_t(written.ptr - digits));
 
     // "#0.000": at least one digit before the point, so 62 thousandths pad to 0062.
     constexpr std::size_t Decimals = 3;
@@ -49,7 +49,7 @@ ShortText formatProbability(float value)
     out = std::copy(padded, point, out);
     *out++ = '.';
     out = std::copy(point, paddedEnd, out);
-    return ShortText(std::string_view(text, out));
+    return ShortText(std::string_view(text, std::size_t(out - text)));
 }
 
 } // namespace velkaro
