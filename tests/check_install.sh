@@ -37,7 +37,8 @@ for file in usr/bin/velkaro \
             usr/share/applications/$id.desktop \
             usr/share/metainfo/$id.metainfo.xml \
             usr/share/icons/hicolor/16x16/apps/$id.png \
-            usr/share/icons/hicolor/32x32/apps/$id.png; do
+            usr/share/icons/hicolor/32x32/apps/$id.png \
+            usr/share/doc/velkaro/BIZ-UD-Gothic-licence.txt; do
   [ -f "$root/$file" ] || fail "$mode lays out no $file"
 done
 [ -x "$root/usr/bin/velkaro" ] || fail "velkaro is not executable"

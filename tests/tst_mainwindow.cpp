@@ -260,7 +260,11 @@ void TestMainWindow::captionFontsHaveEveryCharacter_data()
     QTest::addColumn<QString>("alsoShown"); // what a run or the user may put there
 
     const QString gothic = u"ＭＳ Ｐゴシック"_s, ui = u"MS UI Gothic"_s;
-    const QString proportional = u"IPAPGothic"_s, halfWidth = u"IPAGothic"_s;
+    // The test machines (Linux, and Windows under Wine) have IPA's Gothics; shown
+    // no Japanese font, the program brings its own.
+    const bool ownFaces = qEnvironmentVariableIsSet("VELKARO_TEST_NO_JAPANESE_FONT");
+    const QString proportional = ownFaces ? u"BIZ UDPGothic"_s : u"IPAPGothic"_s;
+    const QString halfWidth = ownFaces ? u"BIZ UDGothic"_s : u"IPAGothic"_s;
     const QString digits = u"0123456789"_s;
     auto row = [&](const char *what, const QString &name, bool ownFont) -> QTestData & {
         return QTest::newRow(what) << name << (ownFont ? gothic : ui) << (ownFont ? proportional : halfWidth);

@@ -78,6 +78,7 @@ MainWindow::MainWindow(RandomSource &random, QWidget *parent)
     : QWidget(parent, FrameFlags), m_run(m_grid, random, *this)
 {
     installLabelAccessibility();
+    addBundledFaces();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Velkaro"));
     setWindowIcon(pictureIcon(Picture::Heart));
