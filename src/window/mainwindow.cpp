@@ -13,6 +13,7 @@
 
 #include <QBackingStore>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFrame>
 #include <QLineEdit>
@@ -24,9 +25,40 @@ namespace velkaro {
 
 namespace {
 
+#ifdef Q_OS_WASM
+// In a browser the page is the window's frame: the window fills its canvas.
+constexpr Qt::WindowFlags FrameFlags = Qt::Window | Qt::FramelessWindowHint;
+constexpr QPoint Origin(0, 0);
+#else
 // No minimise and no maximise button: only the title, the system menu and close.
 constexpr Qt::WindowFlags FrameFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                                      | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+constexpr QPoint Origin(24, 50);
+#endif
+
+// How long a run in frames draws trials before it gives control back: most of
+// a frame at 60 Hz, leaving the rest for the browser to put the frame on screen.
+constexpr qint64 SliceNanoseconds = 12'000'000;
+
+bool isInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::ContextMenu:
+        return true;
+    default:
+        return false;
+    }
+}
 
 QColor toQColor(Colour colour)
 {
@@ -74,8 +106,8 @@ NumberLabel *makeResultLabel(const QString &text, const QRect &geometry, Colour 
 
 } // namespace
 
-MainWindow::MainWindow(RandomSource &random, QWidget *parent)
-    : QWidget(parent, FrameFlags), m_run(m_grid, random, *this)
+MainWindow::MainWindow(RandomSource &random, RunPace pace, QWidget *parent)
+    : QWidget(parent, FrameFlags), m_run(m_grid, random, *this), m_pace(pace)
 {
     installLabelAccessibility();
     addBundledFaces();
@@ -83,7 +115,7 @@ MainWindow::MainWindow(RandomSource &random, QWidget *parent)
     setWindowTitle(QStringLiteral("Velkaro"));
     setWindowIcon(pictureIcon(Picture::Heart));
     setFont(windowFont());
-    setGeometry(24, 50, 594, 335);
+    setGeometry(QRect(Origin, QSize(594, 335)));
 
     createButtons();
     createCards();
@@ -170,7 +202,13 @@ void MainWindow::createTrialControls()
     connect(m_runButton, &QPushButton::clicked, this, [this] {
         // What earlier clicks changed is on screen before the first trial.
         paintPendingUpdates();
-        m_run.run();
+        if (m_pace == RunPace::EveryTrial) {
+            m_run.run();
+        } else if (m_run.start()) {
+            m_runInProgress = true;
+            QCoreApplication::instance()->installEventFilter(this);
+            runTrialsUntilNextFrame();
+        }
     });
 
     auto *label3 = new FlatLabel(QStringLiteral("Velkaro " VELKARO_DISPLAY_VERSION), twipsRect(6180, 4740, 2655, 255),
@@ -304,9 +342,48 @@ void MainWindow::repaintNow()
     forgetChanges();
 }
 
+// One slice of a run in frames. The window's next frame comes as an update
+// request to its platform window, which then puts the slice on screen.
+void MainWindow::runTrialsUntilNextFrame()
+{
+    QElapsedTimer slice;
+    slice.start();
+    bool trialsRemain = true;
+    while (trialsRemain && slice.nsecsElapsed() < SliceNanoseconds)
+        trialsRemain = m_run.runNextTrial();
+    if (trialsRemain) {
+        windowHandle()->requestUpdate();
+    } else {
+        m_runInProgress = false;
+        QCoreApplication::instance()->removeEventFilter(this);
+    }
+}
+
+// Watches the whole application while a run goes in frames: as on the desktop,
+// nothing takes input until the run ends, and the window's frames run trials.
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!m_runInProgress)
+        return false;
+    if (event->type() == QEvent::UpdateRequest && watched == windowHandle()) {
+        // Instead of Qt's repaint of the whole window: the slice paints what it changes.
+        runTrialsUntilNextFrame();
+        return true;
+    }
+    return isInput(event->type());
+}
+
 void MainWindow::reportError(const QString &message)
 {
+#ifdef Q_OS_WASM
+    // A browser cannot wait in a nested event loop: the box comes up and the run
+    // handler returns. The box is modal to the window all the same.
+    auto *box = new QMessageBox(QMessageBox::Warning, windowTitle(), message, QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+#else
     QMessageBox::warning(this, windowTitle(), message);
+#endif
 }
 
 } // namespace velkaro

@@ -21,7 +21,19 @@ class NumberLabel;
 class RandomSource;
 class ThreeDButton;
 
-// The program's one window: the 4 × 13 card grid with its rank, suit and m_allButton
+// How a run meets the display. Each trial is painted as it is drawn; on the
+// desktop it is on screen before the next, but a browser shows nothing until
+// control goes back to it, so there the run gives control back once per display
+// frame, running the trials in between at full speed.
+enum class RunPace { EveryTrial, PerFrame };
+
+#ifdef Q_OS_WASM
+inline constexpr RunPace PlatformRunPace = RunPace::PerFrame;
+#else
+inline constexpr RunPace PlatformRunPace = RunPace::EveryTrial;
+#endif
+
+// The program's one window: the 4 × 13 card grid with its rank, suit and all
 // buttons, the trial-count box, the run button and the three result labels.
 // Controls sit at fixed places; resizing the window moves none of them.
 class MainWindow final : public QWidget, public Form
@@ -29,7 +41,7 @@ class MainWindow final : public QWidget, public Form
     Q_OBJECT
 
 public:
-    explicit MainWindow(RandomSource &random, QWidget *parent = nullptr);
+    explicit MainWindow(RandomSource &random, RunPace pace = PlatformRunPace, QWidget *parent = nullptr);
 
     // What the card grid and the trial run write and read.
     void setCardForeground(std::int16_t card, Colour colour) override;
@@ -37,6 +49,9 @@ public:
     QString trialCountText() const override;
     void repaintNow() override;
     void reportError(const QString &message) override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createButtons();
@@ -47,10 +62,13 @@ private:
     void marksChanged();
     void paintPendingUpdates();
     void forgetChanges();
+    void runTrialsUntilNextFrame();
     NumberLabel *resultLabel(ResultLabel label) const;
 
     CardGrid m_grid{*this};
     TrialRun m_run;
+    const RunPace m_pace;
+    bool m_runInProgress = false;
 
     std::array<ThreeDButton *, RankCount> m_rankButtons{};
     std::array<ThreeDButton *, SuitCount> m_suitButtons{};
