@@ -1,4 +1,5 @@
 #include "runtime/randomsource.h"
+#include "window/fonts.h"
 #include "window/mainwindow.h"
 #include "window/repaintpace.h"
 
@@ -10,6 +11,10 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velkaro"));
     QApplication::setApplicationVersion(QStringLiteral(VELKARO_VERSION));
+#ifdef Q_OS_WASM
+    // A browser lends no font for Japanese: the message box too takes the window's.
+    QApplication::setFont(velkaro::windowFont());
+#endif
 
     velkaro::SeededRandomSource random(velkaro::SeededRandomSource::freshSeed());
     velkaro::MainWindow form(random);

@@ -63,9 +63,9 @@ run 1000
 for _ in $(seq 60); do
   sleep 1
   shot thousand
-  python3 "$here/windows_look.py" shows-count "$scratch" thousand 1000 2>/dev/null && break
+  python3 "$here/window_look.py" shows-count "$scratch" thousand 1000 2>/dev/null && break
 done
 
-python3 "$here/windows_look.py" all "$scratch"
+python3 "$here/window_look.py" all "$scratch"
 [ -z "$keep" ] || convert "$scratch/thousand.png" -crop 594x335+24+50 +repage "$keep"
 echo "windows zip: window at (24, 50), 594 × 335; hearts marked yellow; 1000 trials shown"

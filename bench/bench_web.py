@@ -1,0 +1,127 @@
+#!/usr/bin/python3
+"""Measures Velkaro in headless Chromium (software WebGL), served from loopback:
+the download, gzip-compressed; the first frame after navigation; and a run of
+32767 trials as the page shows it, against the same run in a build that does
+not give control back until the run ends (bench_unpaced).
+
+    bench_web.py BUILD_DIR [LOADS]
+
+Frames are the page's animation frames, timed by a wrapper around
+requestAnimationFrame that the page is given before it loads.
+"""
+import gzip
+import os
+import shutil
+import statistics
+import sys
+import tempfile
+import time
+import zipfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
+from chromium_page import Browser, Page, Server, fail  # noqa: E402
+
+FRAME_TIMES = """
+window.velkaroFrames = [];
+window.velkaroClicks = [];
+const requestFrame = window.requestAnimationFrame.bind(window);
+window.requestAnimationFrame = (callback) => requestFrame((time) => {
+  const start = performance.now();
+  callback(time);
+  window.velkaroFrames.push([start, performance.now()]);
+});
+window.addEventListener('mouseup', () => window.velkaroClicks.push(performance.now()), true);
+"""
+PAGE_FILES = ("index.html", "qtloader.js", "velkaro.js", "velkaro.wasm", "velkaro.png")
+
+
+def spread(values, unit, digits=2):
+    return f"{statistics.median(values):.{digits}f} {unit} ({min(values):.{digits}f}-{max(values):.{digits}f})"
+
+
+def load(browser, page, url):
+    """Loads the page afresh; the time from navigation to its first frame, in seconds."""
+    browser.send("Page.navigate", url=url)
+    deadline = time.monotonic() + 60
+    while not browser.evaluate("window.velkaroFrames && window.velkaroFrames.length > 0 && "
+                               "!document.getElementById('window').hidden"):
+        if time.monotonic() > deadline:
+            fail(f"{url} shows no frame within a minute")
+        time.sleep(0.05)
+    time.sleep(1)
+    page.find_window()
+    return browser.evaluate("window.velkaroFrames[0][1]") / 1000
+
+
+def timed_run(browser, page):
+    """Runs 32767 trials; the run's time on screen and its frames."""
+    page.type_count("32767")
+    browser.evaluate("window.velkaroFrames.length = 0; window.velkaroClicks.length = 0")
+    page.click((488, 232))
+    # The run has ended once no frame has come for a second.
+    previous = -1
+    while True:
+        time.sleep(1)
+        count = browser.evaluate("window.velkaroFrames.length")
+        if count == previous:
+            break
+        previous = count
+    clicked = browser.evaluate("window.velkaroClicks[window.velkaroClicks.length - 1]")
+    frames = [frame for frame in browser.evaluate("window.velkaroFrames") if frame[0] >= clicked]
+    seconds = (frames[-1][1] - clicked) / 1000
+    gaps = [b[0] - a[0] for a, b in zip(frames, frames[1:])]
+    return seconds, len(frames), max(gaps, default=0)
+
+
+def main():
+    build = sys.argv[1]
+    loads = int(sys.argv[2]) if len(sys.argv) > 2 else 5
+    scratch = tempfile.mkdtemp(prefix="velkaro-bench-web-")
+    zip_path = next(os.path.join(build, name) for name in os.listdir(build) if name.endswith("-web.zip"))
+    with zipfile.ZipFile(zip_path) as archive:
+        archive.extractall(scratch)
+    folder = next(root for root, _, files in os.walk(scratch) if "index.html" in files)
+    # The build that does not give control back, beside the real one.
+    for suffix in (".js", ".wasm"):
+        shutil.copy(os.path.join(build, "bench", "bench_unpaced" + suffix), folder)
+    with open(os.path.join(folder, "index.html")) as page_file:
+        unpaced_page = page_file.read().replace("loadEmscriptenModule('velkaro')", "loadEmscriptenModule('bench_unpaced')")
+    with open(os.path.join(folder, "unpaced.html"), "w") as page_file:
+        page_file.write(unpaced_page)
+
+    sizes = {}
+    for name in PAGE_FILES:
+        with open(os.path.join(folder, name), "rb") as f:
+            sizes[name] = len(gzip.compress(f.read(), 9))
+    print(f"download, gzip -9: {sum(sizes.values()) / 1e6:.2f} MB "
+          + ", ".join(f"{name} {size / 1e3:.0f} kB" for name, size in sizes.items()))
+
+    server = Server(folder)
+    browser = Browser(os.path.join(scratch, "profile"))
+    try:
+        page = Page(browser, scratch)
+        browser.send("Page.enable")
+        browser.send("Network.enable")
+        browser.send("Network.setCacheDisabled", cacheDisabled=True)
+        browser.send("Page.addScriptToEvaluateOnNewDocument", source=FRAME_TIMES)
+
+        first_frames = [load(browser, page, server.url + "index.html") for _ in range(loads)]
+        print(f"first frame after navigation: {spread(first_frames, 's')}")
+
+        paced = [timed_run(browser, page) for _ in range(3)]
+        load(browser, page, server.url + "unpaced.html")
+        unpaced = [timed_run(browser, page)[0] for _ in range(3)]
+    finally:
+        browser.close()
+
+    seconds = [run[0] for run in paced]
+    rates = [run[1] / run[0] for run in paced]
+    gaps = [run[2] for run in paced]
+    print(f"32767 trials, giving control back every frame: {spread(seconds, 's')}, "
+          f"{spread(rates, 'frames/s', 0)}, longest gap between frames {max(gaps):.0f} ms")
+    print(f"32767 trials, not giving control back:         {spread(unpaced, 's')}")
+    print(f"ratio of medians: {statistics.median(seconds) / statistics.median(unpaced):.2f}")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,161 @@
+"""The Velkaro page in headless Chromium, spoken to through the DevTools
+protocol: a loopback server for the page's folder, the browser, and the page's
+window clicked, typed into and looked at in the window's own coordinates.
+Used by check_web_zip.py and bench_web.py.
+"""
+import base64
+import functools
+import http.server
+import itertools
+import json
+import os
+import subprocess
+import sys
+import threading
+import time
+import urllib.request
+
+import websocket
+
+import window_look as look
+
+WINDOW = (594, 335)
+# Places in the window, as the desktop's screenshot script clicks them.
+HEARTS, ACES, TEXT1, RUN = (32, 108), (76, 28), (128, 230), (488, 232)
+
+
+def fail(message):
+    sys.exit(f"FAIL: {message}")
+
+
+class Server:
+    """The unpacked folder on loopback, with every path asked for."""
+
+    def __init__(self, folder):
+        self.asked = []
+        outer = self
+
+        class Handler(http.server.SimpleHTTPRequestHandler):
+            extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                              ".wasm": "application/wasm", ".js": "text/javascript"}
+
+            def log_message(self, *args):
+                outer.asked.append(self.path)
+
+        handler = functools.partial(Handler, directory=folder)
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
+        self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
+
+
+class Browser:
+    """Headless Chromium and its one page, spoken to through DevTools."""
+
+    def __init__(self, profile):
+        self.process = subprocess.Popen(
+            ["chromium", "--headless", "--no-sandbox", "--enable-unsafe-swiftshader",
+             "--use-angle=swiftshader", "--remote-debugging-port=0", f"--user-data-dir={profile}",
+             "--window-size=800,600", "--no-first-run", "--disable-background-networking",
+             "--disable-component-update", "--disable-sync", "--disable-quic", "about:blank"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        for line in self.process.stderr:
+            if line.startswith("DevTools listening on "):
+                port = line.split(":")[2].split("/")[0]
+                break
+        else:
+            fail("Chromium gave no DevTools address")
+        threading.Thread(target=lambda: self.process.stderr.read(), daemon=True).start()
+        targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list"))
+        page = next(t for t in targets if t["type"] == "page")
+        self.socket = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=120)
+        self.ids = itertools.count(1)
+        self.events = []
+
+    def send(self, method, **params):
+        number = next(self.ids)
+        self.socket.send(json.dumps({"id": number, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.socket.recv())
+            if message.get("id") == number:
+                if "error" in message:
+                    fail(f"{method}: {message['error']}")
+                return message.get("result", {})
+            self.events.append(message)
+
+    def evaluate(self, expression):
+        result = self.send("Runtime.evaluate", expression=expression, awaitPromise=True, returnByValue=True)
+        return result["result"].get("value")
+
+    def close(self):
+        self.socket.close()
+        self.process.terminate()
+        self.process.wait()
+
+
+class Page:
+    """The Velkaro page: clicks and keys in the window's coordinates, and shots of it."""
+
+    def __init__(self, browser, scratch):
+        self.browser = browser
+        self.scratch = scratch
+        self.origin = None
+        self.shots = itertools.count()
+
+    def find_window(self):
+        rect = self.browser.evaluate(
+            "(() => { const c = document.getElementById('window');"
+            " if (c.hidden) return null; const r = c.getBoundingClientRect();"
+            " return [r.left, r.top, r.width, r.height]; })()")
+        if rect:
+            self.origin = (round(rect[0]), round(rect[1]))
+            if (round(rect[2]), round(rect[3])) != WINDOW:
+                fail(f"the window's canvas is {rect[2]} x {rect[3]}, not {WINDOW[0]} x {WINDOW[1]}")
+        return rect is not None
+
+    def click(self, place):
+        x, y = self.origin[0] + place[0], self.origin[1] + place[1]
+        for kind in ("mousePressed", "mouseReleased"):
+            self.browser.send("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
+        time.sleep(0.05)
+
+    def key(self, key, code, virtual_key, text=None):
+        extra = {"text": text} if text else {}
+        self.browser.send("Input.dispatchKeyEvent", type="keyDown", key=key, code=code,
+                          windowsVirtualKeyCode=virtual_key, **extra)
+        self.browser.send("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
+                          windowsVirtualKeyCode=virtual_key)
+
+    def type_count(self, text):
+        self.click(TEXT1)
+        self.key("End", "End", 35)
+        for _ in range(8):
+            self.key("Backspace", "Backspace", 8)
+        for character in text:
+            if character.isdigit():
+                self.key(character, f"Digit{character}", ord(character), character)
+            else:
+                self.key(character, f"Key{character.upper()}", ord(character.upper()), character)
+
+    def run(self, text):
+        self.type_count(text)
+        self.click(RUN)
+
+    def shot(self, margin=0, name=None):
+        """The window as the page shows it, as a Look; margin widens the picture."""
+        clip = {"x": self.origin[0] - margin, "y": self.origin[1] - margin,
+                "width": WINDOW[0] + 2 * margin, "height": WINDOW[1] + 2 * margin, "scale": 1}
+        data = base64.b64decode(self.browser.send("Page.captureScreenshot", format="png", clip=clip)["data"])
+        stem = os.path.join(self.scratch, name or f"shot{next(self.shots)}")
+        with open(stem + ".png", "wb") as f:
+            f.write(data)
+        subprocess.run(["convert", stem + ".png", stem + ".ppm"], check=True)
+        return look.Look(look.read_ppm(stem + ".ppm"), (margin, margin))
+
+    def wait_for_count(self, faces, text, seconds=30):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            shown = look.read_count(self.shot().trial_label(), faces)
+            if shown == text:
+                return
+            time.sleep(0.1)
+        fail(f"the trial label does not come to show {text}")

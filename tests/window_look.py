@@ -1,0 +1,120 @@
+"""Reads the Velkaro window from screenshots (binary PPM): which cards show a
+colour, and which count a result label shows. A label draws each character in
+a cell as wide as its advance, right-aligned, so a count is read from the right
+by matching cells against the digits seen in earlier shots.
+
+Used by the checks of the packaged programs (check_windows_zip.sh, and
+check_web_zip.py, which imports it):
+
+    window_look.py all DIR                    every check of the Windows scenario
+    window_look.py shows-count DIR SHOT COUNT the trial label of SHOT shows COUNT
+
+Places are in the window's client area; a Look knows where that starts in a shot.
+"""
+import sys
+
+YELLOW = (255, 255, 0)
+BLACK = (0, 0, 0)
+LIGHT_GREY = (224, 224, 224)
+TRIAL_LABEL = (12 + 88, 252 + 20, 101, 21)  # in the frame, in the client area
+WINDOWS_CLIENT = (24, 50)  # where Wine puts the client area on the screen
+
+
+def read_ppm(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    fields, start = [], 0
+    while len(fields) < 4:
+        while data[start:start + 1].isspace():
+            start += 1
+        end = start
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[start:end])
+        start = end
+    width = int(fields[1])
+    pixels = data[start + 1:]
+    return lambda x, y: tuple(pixels[3 * (y * width + x):3 * (y * width + x) + 3])
+
+
+class Look:
+    """A shot of the window whose client area starts at origin."""
+
+    def __init__(self, image, origin):
+        self.image = image
+        self.origin = origin
+
+    def region(self, x, y, width, height):
+        left, top = self.origin[0] + x, self.origin[1] + y
+        return [[self.image(left + i, top + j) for i in range(width)] for j in range(height)]
+
+    def card_has(self, card, colour):
+        rank, suit = card % 13, card // 13
+        cells = self.region(60 + 40 * rank, 56 + 40 * suit, 33, 25)
+        return any(pixel == colour for row in cells for pixel in row)
+
+    def cards_showing(self, colour):
+        return [card for card in range(52) if self.card_has(card, colour)]
+
+    def trial_label(self):
+        return self.region(*TRIAL_LABEL)
+
+
+def columns(cells, first, last):
+    return [[row[i] for i in range(first, last)] for row in cells]
+
+
+def blank(cells):
+    return all(pixel == BLACK for row in cells for pixel in row)
+
+
+def digit_faces(cells_by_digit):
+    """From labels that each show one digit: that digit's rightmost cell of a width."""
+    return {digit: (lambda width, cells=cells: columns(cells, len(cells[0]) - width, len(cells[0])))
+            for digit, cells in cells_by_digit.items()}
+
+
+def read_count(cells, faces):
+    """The digits a label shows, read from the right; None when they are not all known."""
+    def read(right):
+        if blank(columns(cells, 0, right)):
+            return ""
+        for digit, face in faces.items():
+            for width in range(4, min(26, right) + 1):
+                window = columns(cells, right - width, right)
+                if not blank(window) and window == face(width):
+                    rest = read(right - width)
+                    if rest is not None:
+                        return rest + digit
+        return None
+    return read(len(cells[0]))
+
+
+def windows_faces(folder):
+    return digit_faces({digit: Look(read_ppm(f"{folder}/{shot}.ppm"), WINDOWS_CLIENT).trial_label()
+                        for digit, shot in (("0", "start"), ("1", "one"))})
+
+
+def check_windows(folder):
+    start = Look(read_ppm(f"{folder}/start.ppm"), WINDOWS_CLIENT)
+    hearts = Look(read_ppm(f"{folder}/hearts.ppm"), WINDOWS_CLIENT)
+    if start.cards_showing(YELLOW):
+        sys.exit("a card is yellow before any click")
+    if hearts.cards_showing(YELLOW) != list(range(13, 26)):
+        sys.exit(f"after a click on the hearts, the yellow cards are {hearts.cards_showing(YELLOW)}")
+    thousand = Look(read_ppm(f"{folder}/thousand.ppm"), WINDOWS_CLIENT).trial_label()
+    if read_count(thousand, windows_faces(folder)) != "1000":
+        sys.exit("the trial label does not show 1000")
+
+
+def main():
+    if sys.argv[1] == "all":
+        check_windows(sys.argv[2])
+    else:
+        folder, shot, text = sys.argv[2:5]
+        cells = Look(read_ppm(f"{folder}/{shot}.ppm"), WINDOWS_CLIENT).trial_label()
+        sys.exit(0 if read_count(cells, windows_faces(folder)) == text else 1)
+
+
+if __name__ == "__main__":
+    main()
