@@ -254,22 +254,22 @@ void TestMainWindow::controlsSitWhereTheyBelong()
 void TestMainWindow::captionFontsHaveEveryCharacter_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("family"); // the first one asked for
-    QTest::addColumn<QString>("face");   // the one shown where the tests run: Linux, and Windows under Wine
+    QTest::addColumn<QString>("face"); // the one asked for and shown where the tests run
+    QTest::addColumn<bool>("proportional");
     QTest::addColumn<qreal>("pointSize");
     QTest::addColumn<bool>("bold");
     QTest::addColumn<bool>("italic");
     QTest::addColumn<QString>("alsoShown"); // what a run or the user may put there
 
-    const QString gothic = u"ＭＳ Ｐゴシック"_s, ui = u"MS UI Gothic"_s;
-    // The test machines (Linux, and Windows under Wine) have IPA's Gothics; shown
-    // no Japanese font, the program brings its own.
+    // The test machines (Linux, and Windows under Wine) lack the faces the window
+    // was designed with, ＭＳ Ｐゴシック and MS UI Gothic, and have IPA's stand-ins
+    // for them; shown no Japanese font, the program brings its own.
     const bool ownFaces = qEnvironmentVariableIsSet("VELKARO_TEST_NO_JAPANESE_FONT");
     const QString proportional = ownFaces ? u"BIZ UDPGothic"_s : u"IPAPGothic"_s;
     const QString halfWidth = ownFaces ? u"BIZ UDGothic"_s : u"IPAGothic"_s;
     const QString digits = u"0123456789"_s;
-    auto row = [&](const char *what, const QString &name, bool ownFont) -> QTestData & {
-        return QTest::newRow(what) << name << (ownFont ? gothic : ui) << (ownFont ? proportional : halfWidth);
+    auto row = [&](const char *what, const QString &name, bool gothic) -> QTestData & {
+        return QTest::newRow(what) << name << (gothic ? proportional : halfWidth) << gothic;
     };
     row("run button", u"SSCommand1"_s, true) << 9.74 << true << false << QString();
     row("trials caption", u"Label5"_s, true) << 12.0 << false << false << QString();
@@ -288,8 +288,8 @@ void TestMainWindow::captionFontsHaveEveryCharacter_data()
 void TestMainWindow::captionFontsHaveEveryCharacter()
 {
     QFETCH(QString, name);
-    QFETCH(QString, family);
     QFETCH(QString, face);
+    QFETCH(bool, proportional);
     QFETCH(qreal, pointSize);
     QFETCH(bool, bold);
     QFETCH(bool, italic);
@@ -297,18 +297,17 @@ void TestMainWindow::captionFontsHaveEveryCharacter()
 
     QWidget *widget = control(name);
     const QFont font = widget->font();
-    QCOMPARE(font.families().first(), family);
+    QCOMPARE(font.families(), QStringList{face});
     QCOMPARE(font.pointSizeF(), pointSize);
     QCOMPARE(font.weight(), bold ? QFont::Bold : QFont::Normal);
     QCOMPARE(font.italic(), italic);
 
-    // A face from the list, never the toolkit's own fallback (a serif, say).
+    // The face asked for, never the toolkit's own fallback (a serif, say).
     const QString resolved = QFontInfo(font).family();
-    QVERIFY2(font.families().contains(resolved), qPrintable(resolved));
     QCOMPARE(resolved, face);
-    // The window was designed in a proportional face: a fixed-pitch stand-in
+    // The captions were designed in a proportional face: a fixed-pitch stand-in
     // spaces the digits apart and, in IPA's, slashes the zero.
-    if (family == u"ＭＳ Ｐゴシック"_s) {
+    if (proportional) {
         const QFontMetricsF metrics(font);
         QVERIFY2(metrics.horizontalAdvance(u'i') < metrics.horizontalAdvance(u'W'), qPrintable(resolved));
     }

@@ -1,61 +1,59 @@
 #include "fonts.h"
 
 #include <QFontDatabase>
+#include <QStringList>
 
-#include <algorithm>
+#include <initializer_list>
 
 namespace velkaro {
 
 namespace {
 
-const QStringList &windowFamilies()
+// The first of the families that the machine has. Where it has none, the face
+// that comes with the program (the last family) is registered, from its files.
+//
+// A font names this one face rather than the whole list: for a list, or for a
+// family it lacks, Qt asks fontconfig for the fallbacks of every style and
+// script the window shows, which cost more than all else before the first paint.
+QString firstInstalled(const QStringList &families, std::initializer_list<const char *> bundledFiles)
 {
-    static const QStringList families = {
-        QStringLiteral("MS UI Gothic"), QStringLiteral("MS Gothic"),  QStringLiteral("Yu Gothic UI"),
-        QStringLiteral("Meiryo UI"),    QStringLiteral("IPAGothic"),  QStringLiteral("Noto Sans CJK JP"),
-        QStringLiteral("VL Gothic"),    QStringLiteral("TakaoGothic"), QStringLiteral("BIZ UDGothic"),
-    };
-    return families;
+    // The names as the font database has them: asking it family by family would
+    // have fontconfig resolve each name as an alias first.
+    static const QStringList installed = QFontDatabase::families();
+    for (const QString &family : families)
+        if (installed.contains(family, Qt::CaseInsensitive))
+            return family;
+    for (const char *file : bundledFiles)
+        QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+    return families.last();
 }
 
-bool hasAnyOf(const QStringList &families)
+const QString &gothicFace()
 {
-    return std::any_of(families.begin(), families.end(), [](const QString &family) {
-        return QFontDatabase::hasFamily(family);
-    });
+    static const QString face = firstInstalled(
+        {QStringLiteral(u"ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("Yu Gothic"),
+         QStringLiteral("Meiryo"), QStringLiteral("IPAPGothic"), QStringLiteral("VL PGothic"),
+         QStringLiteral("TakaoPGothic"), QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAGothic"),
+         QStringLiteral("BIZ UDPGothic")},
+        {":/fonts/BIZUDPGothic-Regular.ttf", ":/fonts/BIZUDPGothic-Bold.ttf"});
+    return face;
+}
+
+const QString &windowFace()
+{
+    static const QString face = firstInstalled(
+        {QStringLiteral("MS UI Gothic"), QStringLiteral("MS Gothic"), QStringLiteral("Yu Gothic UI"),
+         QStringLiteral("Meiryo UI"), QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans CJK JP"),
+         QStringLiteral("VL Gothic"), QStringLiteral("TakaoGothic"), QStringLiteral("BIZ UDGothic")},
+        {":/fonts/BIZUDGothic-Regular.ttf"});
+    return face;
 }
 
 } // namespace
 
-void addBundledFaces()
-{
-    static const bool added = [] {
-        if (!hasAnyOf(gothicFamilies())) {
-            QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/BIZUDPGothic-Regular.ttf"));
-            QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/BIZUDPGothic-Bold.ttf"));
-        }
-        if (!hasAnyOf(windowFamilies()))
-            QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/BIZUDGothic-Regular.ttf"));
-        return true;
-    }();
-    Q_UNUSED(added);
-}
-
-const QStringList &gothicFamilies()
-{
-    static const QStringList families = {
-        QStringLiteral(u"ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),   QStringLiteral("Yu Gothic"),
-        QStringLiteral("Meiryo"),            QStringLiteral("IPAPGothic"),   QStringLiteral("VL PGothic"),
-        QStringLiteral("TakaoPGothic"),      QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAGothic"),
-        QStringLiteral("BIZ UDPGothic"),
-    };
-    return families;
-}
-
 QFont gothicFont(qreal pointSize, QFont::Weight weight, bool italic)
 {
-    QFont font;
-    font.setFamilies(gothicFamilies());
+    QFont font(gothicFace());
     font.setPointSizeF(pointSize);
     font.setWeight(weight);
     font.setItalic(italic);
@@ -64,10 +62,7 @@ QFont gothicFont(qreal pointSize, QFont::Weight weight, bool italic)
 
 QFont windowFont()
 {
-    QFont font;
-    font.setFamilies(windowFamilies());
-    font.setPointSize(9);
-    return font;
+    return QFont(windowFace(), 9);
 }
 
 } // namespace velkaro

@@ -110,7 +110,6 @@ MainWindow::MainWindow(RandomSource &random, RunPace pace, QWidget *parent)
     : QWidget(parent, FrameFlags), m_run(m_grid, random, *this), m_pace(pace)
 {
     installLabelAccessibility();
-    addBundledFaces();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Velkaro"));
     setWindowIcon(pictureIcon(Picture::Heart));
