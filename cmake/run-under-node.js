@@ -14,6 +14,8 @@ const line = (descriptor) => (text) => fs.writeSync(descriptor, text + '\n');
 
 createInstance({
   arguments: programArguments,
+  // Handed over: the module would fetch() it, which node has only for URLs.
+  wasmBinary: fs.readFileSync(path.resolve(program).replace(/\.js$/, '.wasm')),
   print: line(1),
   printErr: line(2),
   // Called when main returns or exit() is called, whatever else is pending.
