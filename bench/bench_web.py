@@ -30,7 +30,7 @@ window.requestAnimationFrame = (callback) => requestFrame((time) => {
   callback(time);
   window.velkaroFrames.push([start, performance.now()]);
 });
-window.addEventListener('mouseup', () => window.velkaroClicks.push(performance.now()), true);
+window.addEventListener('pointerup', () => window.velkaroClicks.push(performance.now()), true);
 """
 PAGE_FILES = ("index.html", "qtloader.js", "velkaro.js", "velkaro.wasm", "velkaro.png")
 

@@ -355,6 +355,7 @@ void MainWindow::runTrialsUntilNextFrame()
     } else {
         m_runInProgress = false;
         QCoreApplication::instance()->removeEventFilter(this);
+        paintPendingUpdates();
     }
 }
 
@@ -364,10 +365,16 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (!m_runInProgress)
         return false;
-    if (event->type() == QEvent::UpdateRequest && watched == windowHandle()) {
-        // Instead of Qt's repaint of the whole window: the slice paints what it changes.
-        runTrialsUntilNextFrame();
-        return true;
+    if (event->type() == QEvent::UpdateRequest) {
+        if (watched == windowHandle()) {
+            // Instead of Qt's repaint of the whole window: the slice paints what it changes.
+            runTrialsUntilNextFrame();
+            return true;
+        }
+        // Qt's ordinary repaint would paint again, between frames, what the slices
+        // have painted; it comes once, when the run ends.
+        if (watched == this)
+            return true;
     }
     return isInput(event->type());
 }
