@@ -37,8 +37,8 @@ constexpr QPoint Origin(24, 50);
 #endif
 
 // How long a run in frames draws trials before it gives control back: most of
-// a frame at 60 Hz, leaving the rest for the browser to put the frame on screen.
-constexpr qint64 SliceNanoseconds = 12'000'000;
+// a 60 Hz frame (16.7 ms), leaving the rest for the browser to put it on screen.
+constexpr qint64 SliceNanoseconds = 14'000'000;
 
 bool isInput(QEvent::Type type)
 {
