@@ -108,19 +108,24 @@ def main():
         first_frames = [load(browser, page, server.url + "index.html") for _ in range(loads)]
         print(f"first frame after navigation: {spread(first_frames, 's')}")
 
-        paced = [timed_run(browser, page) for _ in range(3)]
-        load(browser, page, server.url + "unpaced.html")
-        unpaced = [timed_run(browser, page)[0] for _ in range(3)]
+        # The two builds in turn, so that the machine's load touches both alike.
+        paced, unpaced = [], []
+        for _ in range(5):
+            load(browser, page, server.url + "index.html")
+            paced.append(timed_run(browser, page))
+            load(browser, page, server.url + "unpaced.html")
+            unpaced.append(timed_run(browser, page)[0])
     finally:
         browser.close()
 
     seconds = [run[0] for run in paced]
     rates = [run[1] / run[0] for run in paced]
     gaps = [run[2] for run in paced]
+    ratios = [a / b for a, b in zip(seconds, unpaced)]
     print(f"32767 trials, giving control back every frame: {spread(seconds, 's')}, "
           f"{spread(rates, 'frames/s', 0)}, longest gap between frames {max(gaps):.0f} ms")
     print(f"32767 trials, not giving control back:         {spread(unpaced, 's')}")
-    print(f"ratio of medians: {statistics.median(seconds) / statistics.median(unpaced):.2f}")
+    print(f"ratio, run by run: {spread(ratios, '')}")
 
 
 if __name__ == "__main__":

@@ -39,6 +39,8 @@ constexpr QPoint Origin(24, 50);
 // How long a run in frames draws trials before it gives control back: most of
 // a 60 Hz frame (16.7 ms), leaving the rest for the browser to put it on screen.
 constexpr qint64 SliceNanoseconds = 14'000'000;
+// In a browser, reading the clock costs about as much as a trial.
+constexpr int TrialsPerClockReading = 16;
 
 bool isInput(QEvent::Type type)
 {
@@ -348,8 +350,11 @@ void MainWindow::runTrialsUntilNextFrame()
     QElapsedTimer slice;
     slice.start();
     bool trialsRemain = true;
-    while (trialsRemain && slice.nsecsElapsed() < SliceNanoseconds)
+    for (int trial = 1; trialsRemain; ++trial) {
         trialsRemain = m_run.runNextTrial();
+        if (trial % TrialsPerClockReading == 0 && slice.nsecsElapsed() >= SliceNanoseconds)
+            break;
+    }
     if (trialsRemain) {
         windowHandle()->requestUpdate();
     } else {
