@@ -16,10 +16,9 @@ import statistics
 import sys
 import tempfile
 import time
-import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
-from chromium_page import Browser, Page, Server, fail  # noqa: E402
+from chromium_page import RUN, Browser, Page, Server, fail, unpack_page  # noqa: E402
 
 FRAME_TIMES = """
 window.velkaroFrames = [];
@@ -57,7 +56,7 @@ def timed_run(browser, page):
     """Runs 32767 trials; the run's time on screen and its frames."""
     page.type_count("32767")
     browser.evaluate("window.velkaroFrames.length = 0; window.velkaroClicks.length = 0")
-    page.click((488, 232))
+    page.click(RUN)
     # The run has ended once no frame has come for a second.
     previous = -1
     while True:
@@ -78,9 +77,7 @@ def main():
     loads = int(sys.argv[2]) if len(sys.argv) > 2 else 5
     scratch = tempfile.mkdtemp(prefix="velkaro-bench-web-")
     zip_path = next(os.path.join(build, name) for name in os.listdir(build) if name.endswith("-web.zip"))
-    with zipfile.ZipFile(zip_path) as archive:
-        archive.extractall(scratch)
-    folder = next(root for root, _, files in os.walk(scratch) if "index.html" in files)
+    folder = unpack_page(zip_path, scratch)
     # The build that does not give control back, beside the real one.
     for suffix in (".js", ".wasm"):
         shutil.copy(os.path.join(build, "bench", "bench_unpaced" + suffix), folder)

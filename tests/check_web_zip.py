@@ -11,11 +11,10 @@ import subprocess
 import sys
 import tempfile
 import time
-import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import window_look as look  # noqa: E402
-from chromium_page import ACES, HEARTS, WINDOW, Browser, Page, Server, fail  # noqa: E402
+from chromium_page import ACES, HEARTS, WINDOW, Browser, Page, Server, fail, unpack_page  # noqa: E402
 
 CAPTIONS = {  # label: (x, y, width, height) in the window, characters shown
     "Label5": ((12 + 12, 252 + 24, 73, 17), 4),
@@ -49,9 +48,7 @@ def main():
     zip_path = sys.argv[1]
     keep = sys.argv[2] if len(sys.argv) > 2 else None
     scratch = tempfile.mkdtemp(prefix="velkaro-web-")
-    with zipfile.ZipFile(zip_path) as archive:
-        archive.extractall(scratch)
-    folder = next(os.path.join(root) for root, _, files in os.walk(scratch) if "index.html" in files)
+    folder = unpack_page(zip_path, scratch)
     server = Server(folder)
     browser = Browser(os.path.join(scratch, "profile"))
     try:

@@ -14,6 +14,7 @@ import sys
 import threading
 import time
 import urllib.request
+import zipfile
 
 import websocket
 
@@ -26,6 +27,13 @@ HEARTS, ACES, TEXT1, RUN = (32, 108), (76, 28), (128, 230), (488, 232)
 
 def fail(message):
     sys.exit(f"FAIL: {message}")
+
+
+def unpack_page(zip_path, scratch):
+    """Unpacks the zip into scratch; the folder that holds the page."""
+    with zipfile.ZipFile(zip_path) as archive:
+        archive.extractall(scratch)
+    return next(root for root, _, files in os.walk(scratch) if "index.html" in files)
 
 
 class Server:
