@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Velkaro developers
+# SPDX-License-Identifier: MIT
 # Sourced by the cross-build scripts: fetches a Debian source package into a
 # folder, adding deb-src entries first where apt has none.
 #
@@ -25,7 +27,7 @@ source_twin() {
         tolower($1) == "types:" { print "Types: deb-src"; next }
         { print }' "$file" ;;
     *)
-      sed -n "${line}s/^[[:space:]]*deb[[:space:]]/deb-src /p" "$file" ;;
+      sed -n "${number}s/^[[:space:]]*deb[[:space:]]/deb-src /p" "$file" ;;
   esac
 }
 
@@ -43,7 +45,7 @@ add_debian_source_entries() {
       *) twins_list+=$(source_twin "$entry")$'\n' ;;
     esac
   done
-  echo "debian-source: adding deb-src entries beside the machine's deb entries"
+  echo "debian-source: adding deb-src entries beside the machine's deb entries" >&2
   local directory=/etc/apt/sources.list.d
   [ -z "$twins_822" ] || printf '%s' "$twins_822" | "${sudo[@]}" tee "$directory/velkaro-deb-src.sources" >/dev/null
   [ -z "$twins_list" ] || printf '%s' "$twins_list" | "${sudo[@]}" tee "$directory/velkaro-deb-src.list" >/dev/null
