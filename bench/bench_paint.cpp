@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velkaro developers
+// SPDX-License-Identifier: MIT
 // The cost of a painted trial next to the toolkit's floor, measured on whatever
 // platform it runs on.
 //

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velkaro developers
+// SPDX-License-Identifier: MIT
 // Start-up time and peak memory of the real program beside a separate baseline
 // program (startup_baseline): the application object and a window of the same
 // size showing one caption in each face Velkaro shows. Both are timed as a user

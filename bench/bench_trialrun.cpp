@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velkaro developers
+// SPDX-License-Identifier: MIT
 // The program's own work per trial, with a form that paints nothing.
 #include "cardgrid/cardgrid.h"
 #include "experiment/trialrun.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velkaro developers
+// SPDX-License-Identifier: MIT
 // Velkaro in a browser as it would be if a run did not give control back until
 // it ended: the page shows the run's end only. bench_web.py times a run of
 // the real program against this one.

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Velkaro developers
+# SPDX-License-Identifier: MIT
 """Measures Velkaro in headless Chromium (software WebGL), served from loopback:
 the download, gzip-compressed; the first frame after navigation; and a run of
 32767 trials as the page shows it, against the same run in a build that does

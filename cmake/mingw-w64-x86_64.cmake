@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Velkaro developers
+# SPDX-License-Identifier: MIT
 # Cross-compiling for 64-bit Windows with Debian's MinGW-w64 (POSIX threads,
 # which std::thread and Qt need).
 set(CMAKE_SYSTEM_NAME Windows)

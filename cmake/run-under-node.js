@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velkaro developers
+// SPDX-License-Identifier: MIT
 // Runs a program built for the browser under node as a native program runs:
 // the arguments after its path are its own, its output goes to the terminal
 // and its exit status becomes node's. Qt builds a program as a module that only

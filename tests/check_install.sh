@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velkaro developers
+# SPDX-License-Identifier: MIT
 # Checks what the project installs: with `cmake --install` into a scratch root, or
 # the Debian package that CPack makes, unpacked into one.
 #   check_install.sh install BUILD_DIR

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Velkaro developers
+# SPDX-License-Identifier: MIT
 """Checks the browser zip as a user meets it: unpacked into a fresh folder,
 served from loopback, opened in headless Chromium, clicked and typed into
 through the DevTools protocol, and read back from screenshots of the canvas.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velkaro developers
+# SPDX-License-Identifier: MIT
 # Checks the Windows zip as a user meets it: unpacked into a fresh folder,
 # velkaro.exe started under Wine on a private X server, clicked with xdotool and
 # read from screenshots. Wine's environment (WINEPREFIX and the like) comes from

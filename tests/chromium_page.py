@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Velkaro developers
+# SPDX-License-Identifier: MIT
 """The Velkaro page in headless Chromium, spoken to through the DevTools
 protocol: a loopback server for the page's folder, the browser, and the page's
 window clicked, typed into and looked at in the window's own coordinates.

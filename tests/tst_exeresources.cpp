@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velkaro developers
+// SPDX-License-Identifier: MIT
 // The program file's icon and version, read back from velkaro.exe by Windows.
 #include <QTest>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velkaro developers
+// SPDX-License-Identifier: MIT
 // What only a Wayland compositor shows: that every trial of a run reaches it,
 // not just the last. Runs under a headless weston (under_weston.sh) and looks
 // at the compositor's output with weston's screenshot client.

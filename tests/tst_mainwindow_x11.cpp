@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velkaro developers
+// SPDX-License-Identifier: MIT
 // What only a real X server shows: the hints the window manager gets, the
 // icon's images, where the client area lands on the screen, and that every trial
 // of a run reaches the server, set up for runs as the program is.

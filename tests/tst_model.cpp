@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velkaro developers
+// SPDX-License-Identifier: MIT
 // Random sequences of clicks and runs, checked after every step against a model
 // of the marks that knows nothing of the grid's cells or card numbering code.
 #include "cardgrid/cardgrid.h"

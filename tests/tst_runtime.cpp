@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velkaro developers
+// SPDX-License-Identifier: MIT
 #include "experiment/trialrun.h"
 #include "recordingform.h"
 #include "runtime/randomsource.h"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velkaro developers
+# SPDX-License-Identifier: MIT
 # Runs a test program as a client of a headless weston of its own, with the
 # screenshot protocol on (--debug) so that the test can look at what the
 # compositor shows.

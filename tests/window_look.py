@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Velkaro developers
+# SPDX-License-Identifier: MIT
 """Reads the Velkaro window from screenshots (binary PPM): which cards show a
 colour, and which count a result label shows. A label draws each character in
 a cell as wide as its advance, right-aligned, so a count is read from the right

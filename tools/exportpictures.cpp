@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velkaro developers
+// SPDX-License-Identifier: MIT
 // Writes the program's icon files from the window's picture sources, so the
 // desktop icons and the Windows icon are never drawn a second time:
 //   exportpictures DIR  ->  DIR/heart-16.png, DIR/heart-32.png, DIR/velkaro.ico

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velkaro developers
+// SPDX-License-Identifier: MIT
 // Replays a fuzz corpus through the fuzz target without libFuzzer, so the tests
 // keep every input that once mattered.
 #include <QDir>

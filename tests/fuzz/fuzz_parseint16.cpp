@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velkaro developers
+// SPDX-License-Identifier: MIT
 // Any byte string either converts to a value in −32768 … 32767 that a plain
 // reference reading agrees with, or is refused; never a crash, a hang or a value
 // out of range.
