@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velkaro developers
+// SPDX-License-Identifier: MIT
 #include "mainwindow.h"
 
 #include "cardlabel.h"
@@ -94,16 +96,12 @@ QString rankCaption(int rank)
 
 FlatLabel *makeCaptionLabel(const QString &text, const QRect &geometry, QWidget *parent)
 {
-    auto *label = new FlatLabel(text, geometry, Qt::AlignLeft | Qt::AlignVCenter, parent);
-    label->setFont(gothicFont(12, QFont::Normal));
-    return label;
+    return new FlatLabel(text, geometry, Qt::AlignLeft | Qt::AlignVCenter, parent);
 }
 
 NumberLabel *makeResultLabel(const QString &text, const QRect &geometry, Colour foreground, QWidget *parent)
 {
-    auto *label = new NumberLabel(text, geometry, toQColor(foreground), toQColor(Black), parent);
-    label->setFont(gothicFont(14.25, QFont::Bold));
-    return label;
+    return new NumberLabel(text, geometry, toQColor(foreground), toQColor(Black), parent);
 }
 
 } // namespace
@@ -115,14 +113,54 @@ MainWindow::MainWindow(RandomSource &random, RunPace pace, QWidget *parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Velkaro"));
     setWindowIcon(pictureIcon(Picture::Heart));
-    setFont(windowFont());
     setGeometry(QRect(Origin, QSize(594, 335)));
 
     createButtons();
     createCards();
     createTrialControls();
     createResultFrame();
-    setFocusOrder();
+}
+
+// Finding a face, or laying out any text, first fills Qt's font database from
+// fontconfig: more work than all else in starting up, and none of it needed to
+// put the window on screen. So the faces are set, and the trial-count box (which
+// lays out its text as it is made) is made, once the window is mapped, before
+// its first paint.
+void MainWindow::setVisible(bool visible)
+{
+    QWidget::setVisible(visible);
+    if (visible && !m_trialCountBox) {
+        createTrialCountBox();
+        setFaces();
+        setFocusOrder();
+    }
+}
+
+void MainWindow::createTrialCountBox()
+{
+    m_trialCountBox = new QLineEdit(QStringLiteral("100"), this);
+    m_trialCountBox->setObjectName(QStringLiteral("Text1"));
+    m_trialCountBox->setGeometry(twipsRect(1680, 3300, 495, 315));
+    m_trialCountBox->setAccessibleName(QStringLiteral(u"試行回数"));
+    fitFiveDigits(m_trialCountBox);
+    // Among the window's children where it sits on screen, just before 実行.
+    m_trialCountBox->stackUnder(m_runButton);
+    m_trialCountBox->show();
+}
+
+void MainWindow::setFaces()
+{
+    setFont(windowFont());
+    const QFont cardFont = gothicFont(18, QFont::Bold, true);
+    for (CardLabel *card : m_cardLabels)
+        card->setFont(cardFont);
+    m_runButton->setFont(gothicFont(9.74, QFont::Bold));
+    const QFont captionFont = gothicFont(12, QFont::Normal);
+    for (FlatLabel *caption : m_resultFrame->findChildren<FlatLabel *>())
+        caption->setFont(captionFont);
+    const QFont resultFont = gothicFont(14.25, QFont::Bold);
+    for (NumberLabel *result : {m_trialLabel, m_hitLabel, m_probabilityLabel})
+        result->setFont(resultFont);
 }
 
 void MainWindow::createButtons()
@@ -162,7 +200,6 @@ void MainWindow::createButtons()
 
 void MainWindow::createCards()
 {
-    const QFont font = gothicFont(18, QFont::Bold, true);
     const auto faces = std::make_shared<FaceCache>();
     for (int suit = 0; suit < SuitCount; ++suit) {
         for (int rank = 0; rank < RankCount; ++rank) {
@@ -171,7 +208,6 @@ void MainWindow::createCards()
                                         Qt::AlignHCenter | Qt::AlignVCenter, this);
             label->setObjectName(QStringLiteral("Card(%1)").arg(card));
             label->setAccessibleName(SuitNames[suit] + QStringLiteral(u"の") + rankCaption(rank));
-            label->setFont(font);
             label->setForeground(toQColor(UnmarkedColour));
             label->setBackground(toQColor(Black));
             label->shareFaces(faces);
@@ -190,16 +226,9 @@ void MainWindow::createTrialControls()
                                  Qt::AlignLeft | Qt::AlignVCenter, this);
     label1->setObjectName(QStringLiteral("Label1"));
 
-    m_trialCountBox = new QLineEdit(QStringLiteral("100"), this);
-    m_trialCountBox->setObjectName(QStringLiteral("Text1"));
-    m_trialCountBox->setGeometry(twipsRect(1680, 3300, 495, 315));
-    m_trialCountBox->setAccessibleName(QStringLiteral(u"試行回数"));
-    fitFiveDigits(m_trialCountBox);
-
     m_runButton = new ThreeDButton(twipsRect(6060, 3300, 2535, 375), this);
     m_runButton->setObjectName(QStringLiteral("SSCommand1"));
     m_runButton->setText(QStringLiteral(u"実　　　　　行"));
-    m_runButton->setFont(gothicFont(9.74, QFont::Bold));
     connect(m_runButton, &QPushButton::clicked, this, [this] {
         // What earlier clicks changed is on screen before the first trial.
         paintPendingUpdates();

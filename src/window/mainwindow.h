@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velkaro developers
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "cardgrid/cardgrid.h"
@@ -50,6 +52,8 @@ public:
     void repaintNow() override;
     void reportError(const QString &message) override;
 
+    void setVisible(bool visible) override;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -58,6 +62,8 @@ private:
     void createCards();
     void createTrialControls();
     void createResultFrame();
+    void createTrialCountBox();
+    void setFaces();
     void setFocusOrder();
     void marksChanged();
     void paintPendingUpdates();
