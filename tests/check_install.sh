@@ -29,6 +29,8 @@ case $mode in
     for needed in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-ipafont-gothic; do
       grep -q "$needed" <<<"$depends" || fail "package does not depend on $needed: $depends"
     done
+    # Debian's own checks: no error (warnings, such as a missing manual page, are allowed).
+    lintian --fail-on error "$deb" >&2 || fail "lintian reports errors in the package"
     dpkg-deb -x "$deb" "$scratch/root"
     root=$scratch/root
     ;;
@@ -40,7 +42,9 @@ for file in usr/bin/velkaro \
             usr/share/metainfo/$id.metainfo.xml \
             usr/share/icons/hicolor/16x16/apps/$id.png \
             usr/share/icons/hicolor/32x32/apps/$id.png \
-            usr/share/doc/velkaro/BIZ-UD-Gothic-licence.txt; do
+            usr/share/doc/velkaro/BIZ-UD-Gothic-licence.txt \
+            usr/share/doc/velkaro/copyright \
+            usr/share/doc/velkaro/changelog.gz; do
   [ -f "$root/$file" ] || fail "$mode lays out no $file"
 done
 [ -x "$root/usr/bin/velkaro" ] || fail "velkaro is not executable"
@@ -50,3 +54,6 @@ grep -q "^Icon=$id$" "$root/usr/share/applications/$id.desktop" || fail "desktop
 grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$id.metainfo.xml" || fail "metainfo release is not $version"
 desktop-file-validate "$root/usr/share/applications/$id.desktop"
 appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml" >/dev/null
+grep -q '^License: MIT$' "$root/usr/share/doc/velkaro/copyright" || fail "copyright names no MIT licence"
+grep -q '^License: OFL-1.1$' "$root/usr/share/doc/velkaro/copyright" || fail "copyright has no font licence"
+zcat "$root/usr/share/doc/velkaro/changelog.gz" | head -1 | grep -q "^velkaro ($version) " || fail "changelog is not for $version"
