@@ -47,18 +47,26 @@ add_debian_source_entries() {
   done
   echo "debian-source: adding deb-src entries beside the machine's deb entries" >&2
   local directory=/etc/apt/sources.list.d
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
   [ -z "$twins_822" ] || printf '%s' "$twins_822" | "${sudo[@]}" tee "$directory/velkaro-deb-src.sources" >/dev/null
   [ -z "$twins_list" ] || printf '%s' "$twins_list" | "${sudo[@]}" tee "$directory/velkaro-deb-src.list" >/dev/null
-  "${sudo[@]}" apt-get update -q >/dev/null
+  # Another apt may hold the lists' lock for a while: wait for it.
+  "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -q >/dev/null
 }
 
 # fetch_debian_source PACKAGE FOLDER: unpacks the source into FOLDER and prints
 # the path of the unpacked tree.
 fetch_debian_source() {
-  local package=$1 folder=$2
+  local package=$1 folder=$2 tree
   if ! apt-get source --print-uris "$package" >/dev/null 2>&1; then
-    add_debian_source_entries
+    add_debian_source_entries || return 1
   fi
-  (cd "$folder" && apt-get source -q "$package" >/dev/null)
-  find "$folder" -maxdepth 1 -type d -name "$package-*" | head -1
+  (cd "$folder" && apt-get source -q "$package" >/dev/null) || {
+    echo "debian-source: apt-get source $package failed" >&2
+    return 1
+  }
+  tree=$(find "$folder" -maxdepth 1 -type d -name "$package-*" | head -1)
+  [ -n "$tree" ] || { echo "debian-source: no $package tree in $folder" >&2; return 1; }
+  echo "$tree"
 }

@@ -1,0 +1,71 @@
+# SPDX-FileCopyrightText: 2026 The Velkaro developers
+# SPDX-License-Identifier: MIT
+# Sourced by script/windows and script/web: what the two cross-builds share.
+# Qt is built once from Debian's own qt6-base source into a cache outside the
+# work tree (VELKARO_CACHE, by default ~/.cache/velkaro) that later runs reuse;
+# then Velkaro is built against it and packed into a zip.
+#
+# The caller sets script_name, qt_prefix (under $cache) and build, and defines
+# configure_qt SOURCE BUILD_DIR, which configures Qt for its platform.
+
+cache=${VELKARO_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/velkaro}
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+source "$(dirname "${BASH_SOURCE[0]}")/debian-source.sh"
+
+# Each step is named, so that a failure says where it happened.
+current_step="starting"
+step() {
+  current_step=$1
+  echo "$script_name: $1" >&2
+}
+trap 'status=$?; [ "$status" -eq 0 ] || echo "$script_name: failed while $current_step (status $status)" >&2' EXIT
+
+# What a package built with this Qt must say of it: Debian's copyright file of
+# qt6-base (the notices of the code compiled into Qt) and the source's version.
+keep_qt_notices() {
+  local source=$1 notices=$qt_prefix/share/doc/qt6-base
+  mkdir -p "$notices"
+  cp "$source/debian/copyright" "$notices/copyright"
+  dpkg-parsechangelog -l "$source/debian/changelog" -S Version >"$notices/debian-version"
+}
+
+build_qt_once() {
+  local platform=$1 work=$cache/qt-build-$script_name source
+  if [ -f "$qt_prefix/lib/cmake/Qt6/Qt6Config.cmake" ]; then
+    [ -f "$qt_prefix/share/doc/qt6-base/debian-version" ] && return
+    # A Qt built before its notices were kept: they come from the same source.
+    step "fetching Debian's qt6-base source for Qt's notices"
+    rm -rf "$work" && mkdir -p "$work"
+    source=$(fetch_debian_source qt6-base "$work")
+    keep_qt_notices "$source"
+    rm -rf "$work"
+    return
+  fi
+  rm -rf "$work" && mkdir -p "$work"
+  step "fetching Debian's qt6-base source"
+  source=$(fetch_debian_source qt6-base "$work")
+  step "configuring Qt for $platform (log: $work/configure.log)"
+  configure_qt "$source" "$work/build" >"$work/configure.log"
+  step "building Qt for $platform into $qt_prefix (once; about 40 minutes on 2 cores)"
+  cmake --build "$work/build"
+  step "installing Qt for $platform"
+  cmake --install "$work/build" >/dev/null
+  keep_qt_notices "$source"
+  rm -rf "$work"
+}
+
+# Builds Velkaro against the cached Qt into $build and packs the zip named by
+# CPack; sets zip and version. Further arguments go to CMake.
+build_velkaro_zip() {
+  step "building Velkaro"
+  cmake -S . -B "$build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+  cmake --build "$build"
+  step "packing the zip"
+  (cd "$build" && cpack -G ZIP >/dev/null)
+  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+  zip=$(ls "$build"/velkaro-"$version"-*.zip)
+  echo "$script_name: $zip ($(du -h "$zip" | cut -f1))" >&2
+}
