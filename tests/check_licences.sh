@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velkaro developers
+# SPDX-License-Identifier: MIT
+# Checks that a Windows or browser package carries, in its folder, Velkaro's
+# licence and those of everything it brings: Qt's LGPL and the GPL it adds to,
+# Qt's notices, the fonts', and the compiler's runtime's.
+#   check_licences.sh windows|web FOLDER
+set -euo pipefail
+platform=$1
+folder=$2
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+files=(LICENSE.txt ABOUT-LICENCES.txt LGPL-3.0.txt GPL-3.0.txt Qt-notices.txt BIZ-UD-Gothic-licence.txt)
+case $platform in
+  windows) files+=(MinGW-GCC-runtime-notices.txt MinGW-w64-runtime-notices.txt) ;;
+  web) files+=(emscripten-notices.txt) ;;
+  *) fail "unknown platform $platform" ;;
+esac
+for file in "${files[@]}"; do
+  [ -s "$folder/$file" ] || fail "no $file in $folder"
+done
+grep -q '^Permission is hereby granted' "$folder/LICENSE.txt" || fail "LICENSE.txt is not the MIT licence"
+grep -q 'GNU LESSER GENERAL PUBLIC LICENSE' "$folder/LGPL-3.0.txt" || fail "LGPL-3.0.txt is not the LGPL"
+grep -q 'Version 3, 29 June 2007' "$folder/GPL-3.0.txt" || fail "GPL-3.0.txt is not the GPL version 3"
+grep -q '^Upstream-Name: qtbase-everywhere-src' "$folder/Qt-notices.txt" || fail "Qt-notices.txt is not qt6-base's copyright file"
+grep -q 'SIL OPEN FONT LICENSE' "$folder/BIZ-UD-Gothic-licence.txt" || fail "no font licence"
+about=$folder/ABOUT-LICENCES.txt
+grep -Eq 'qt6-base source package, version [0-9.]+\+dfsg-[0-9]+' "$about" || fail "ABOUT-LICENCES.txt names no Debian Qt source"
+grep -q 'Using a changed Qt' "$about" || fail "ABOUT-LICENCES.txt says nothing of a changed Qt"
+case $platform in
+  windows)
+    grep -q 'GCC RUNTIME LIBRARY EXCEPTION' "$folder/MinGW-GCC-runtime-notices.txt" || fail "no GCC runtime exception"
+    grep -q 'mingw-w64' "$folder/MinGW-w64-runtime-notices.txt" || fail "no MinGW-w64 notices" ;;
+  web)
+    grep -qi 'emscripten' "$folder/emscripten-notices.txt" || fail "no emscripten notices"
+    source=$(ls "$folder"/velkaro-*-source.tar.gz) || fail "no source of Velkaro beside the page"
+    tar -tzf "$source" | grep -q '/script/web$' || fail "the source archive holds no script/web" ;;
+esac
+echo "licences: $platform package in $folder carries ${#files[@]} licence files"
