@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Velkaro developers
 # SPDX-License-Identifier: MIT
-# Checks the Windows zip as a user meets it: unpacked into a fresh folder,
-# velkaro.exe started under Wine on a private X server, clicked with xdotool and
-# read from screenshots. Wine's environment (WINEPREFIX and the like) comes from
-# the caller.
-#   check_windows_zip.sh ZIP [SCREENSHOT]   SCREENSHOT: where to keep the window's picture
+# Checks an unpacked or installed velkaro.exe as a user meets it: started under
+# Wine on a private X server with nothing but what lies beside it, clicked with
+# xdotool and read from screenshots. Wine's environment (WINEPREFIX and the
+# like) comes from the caller.
+#   check_windows_program.sh EXE [SCREENSHOT]   SCREENSHOT: where to keep the window's picture
 set -euo pipefail
-zip=$1
+exe=$1
 keep=${2:-}
 here=$(cd "$(dirname "$0")" && pwd)
 scratch=$(mktemp -d)
@@ -16,23 +16,22 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # The test suites run in Wine's virtual desktop; here the window must be an X
 # window of its own, placed by Wine where the program asks.
 desktop_key='HKCU\Software\Wine\Explorer'
-wine reg delete "$desktop_key" /v Desktop /f >/dev/null 2>&1 || true
+desktop=$(wine reg query "$desktop_key" /v Desktop 2>/dev/null | tr -d '\r' | sed -n 's/.*Desktop *REG_SZ *//p')
+[ -z "$desktop" ] || wine reg delete "$desktop_key" /v Desktop /f >/dev/null 2>&1
 display=:$(( 150 + RANDOM % 100 ))
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 cleanup() {
   [ -n "${app:-}" ] && kill "$app" 2>/dev/null
   kill "$xvfb" 2>/dev/null
-  wine reg add "$desktop_key" /v Desktop /d Velkaro /f >/dev/null 2>&1
+  [ -z "$desktop" ] || wine reg add "$desktop_key" /v Desktop /d "$desktop" /f >/dev/null 2>&1
   rm -rf "$scratch"
 }
 trap cleanup EXIT
 export DISPLAY=$display
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
-unzip -q "$zip" -d "$scratch/unpacked"
-exe=$(find "$scratch/unpacked" -name velkaro.exe)
-# Nothing from the build may help it: only what the zip holds.
+# Nothing from the build may help it: only what lies beside it.
 env -u WINEPATH -u QT_PLUGIN_PATH -u QT_QPA_PLATFORM wine "$exe" >/dev/null 2>&1 &
 app=$!
 window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Velkaro$' | head -1)
@@ -70,4 +69,4 @@ done
 
 python3 "$here/window_look.py" all "$scratch"
 [ -z "$keep" ] || convert "$scratch/thousand.png" -crop 594x335+24+50 +repage "$keep"
-echo "windows zip: window at (24, 50), 594 × 335; hearts marked yellow; 1000 trials shown"
+echo "windows program: window at (24, 50), 594 × 335; hearts marked yellow; 1000 trials shown"

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velkaro developers
+# SPDX-License-Identifier: MIT
+# Checks the Windows Installer package as an administrator deploys it, under
+# Wine: a silent install; the files, the licences, the shortcut and the entry
+# in the installed programs where they belong; the installed program run
+# (check_windows_program.sh); then a silent removal that leaves nothing of
+# Velkaro behind. Wine's environment comes from the caller; its menu builder
+# must be off (WINEDLLOVERRIDES winemenubuilder.exe=d), or the shortcut would
+# land in this machine's own menus.
+#   check_windows_msi.sh MSI
+set -euo pipefail
+msi=$1
+here=$(cd "$(dirname "$0")" && pwd)
+fail() { echo "FAIL: $*" >&2; exit 1; }
+drive=$WINEPREFIX/drive_c
+folder="$drive/Program Files/Velkaro"
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+
+# Whatever Wine has of Velkaro: files and folders by name, and registry lines.
+traces() {
+  wineserver -w
+  find "$drive" -iname '*velkaro*' 2>/dev/null | sort
+  grep -il velkaro "$WINEPREFIX"/*.reg 2>/dev/null || true
+}
+[ -z "$(traces)" ] || fail "Velkaro is in the Wine prefix before the install: $(traces)"
+
+wine msiexec /i "$msi" /qn || fail "silent install failed with status $?"
+wineserver -w
+
+for file in velkaro.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll styles/qwindowsvistastyle.dll \
+            libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
+  [ -f "$folder/$file" ] || fail "no $file in Program Files\\Velkaro"
+done
+"$here/check_licences.sh" windows "$folder"
+
+# Per machine, the shortcut goes to the common Start menu; Wine's own
+# installer puts it into the user's.
+shortcut=$(find "$drive/ProgramData/Microsoft/Windows/Start Menu/Programs" \
+                "$drive/users" -path '*Start Menu/Programs/Velkaro.lnk' 2>/dev/null | head -1)
+[ -n "$shortcut" ] || fail "no Start-menu shortcut named Velkaro"
+grep -qa 'velkaro.exe' "$shortcut" || fail "the shortcut does not start velkaro.exe"
+
+entry=$(wine reg query "$uninstall_key" /s 2>/dev/null | tr -d '\r' |
+        awk '/^HKEY/ { key = $0 } /DisplayName.*REG_SZ.*Velkaro$/ { print key }')
+[ -n "$entry" ] || fail "no entry named Velkaro in the installed programs"
+details=$(wine reg query "$entry" 2>/dev/null | tr -d '\r')
+grep -q 'DisplayVersion *REG_SZ *1\.0\.0\.2$' <<<"$details" || fail "installed programs show another version: $details"
+product=${entry##*\\}
+packed=$(python3 - "$product" <<'PY'
+import sys
+# Windows Installer keeps a product under its code with each group's digits reversed.
+g = sys.argv[1].strip('{}').split('-')
+swap = lambda s: ''.join(s[i + 1] + s[i] for i in range(0, len(s), 2))
+print(g[0][::-1] + g[1][::-1] + g[2][::-1] + swap(g[3]) + swap(g[4]))
+PY
+)
+icon=$(wine reg query "HKLM\\Software\\Classes\\Installer\\Products\\$packed" /v ProductIcon 2>/dev/null | tr -d '\r' |
+       sed -n 's/.*ProductIcon *REG_SZ *//p')
+[ -n "$icon" ] || fail "the installed programs show no icon for Velkaro"
+icon_file="$drive/$(sed 's|^C:\\||; s|\\|/|g' <<<"$icon")"
+cmp -s "$icon_file" "$(dirname "$msi")/src/icons/velkaro.ico" || fail "the installed programs' icon is not the heart"
+echo "msi: installed into Program Files\\Velkaro, shortcut $(basename "$shortcut"), listed as Velkaro 1.0.0.2 with the heart"
+
+"$here/check_windows_program.sh" "$folder/velkaro.exe"
+
+wine msiexec /x "$msi" /qn || fail "silent removal failed with status $?"
+left=$(traces)
+[ -z "$left" ] || fail "the removal left Velkaro behind: $left"
+echo "msi: silent removal left no file, folder, shortcut or registry entry of Velkaro"
