@@ -118,6 +118,7 @@ private slots:
     void hostileTrialCounts_data();
     void hostileTrialCounts();
     void focusOrder();
+    void showingAgainKeepsTheTrialCountBox();
     void resizingMovesNothing();
     void accessibleNames_data();
     void accessibleNames();
@@ -676,6 +677,21 @@ void TestMainWindow::focusOrder()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), name);
     }
+}
+
+// The box is made when the window is first shown; a later show must neither
+// make a second one nor lose what was typed.
+void TestMainWindow::showingAgainKeepsTheTrialCountBox()
+{
+    auto *box = control<QLineEdit>(u"Text1"_s);
+    box->setText(u"777"_s);
+    m_form->hide();
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QCOMPARE(m_form->findChildren<QLineEdit *>().size(), 1);
+    QCOMPARE(control<QLineEdit>(u"Text1"_s), box);
+    QCOMPARE(box->text(), u"777"_s);
+    QVERIFY(box->isVisible());
 }
 
 void TestMainWindow::resizingMovesNothing()
