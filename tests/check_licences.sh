@@ -34,6 +34,7 @@ case $platform in
   web)
     grep -qi 'emscripten' "$folder/emscripten-notices.txt" || fail "no emscripten notices"
     source=$(ls "$folder"/velkaro-*-source.tar.gz) || fail "no source of Velkaro beside the page"
-    tar -tzf "$source" | grep -q '/script/web$' || fail "the source archive holds no script/web" ;;
+    listing=$(tar -tzf "$source")
+    grep -q '/script/web$' <<<"$listing" || fail "the source archive holds no script/web" ;;
 esac
 echo "licences: $platform package in $folder carries ${#files[@]} licence files"
