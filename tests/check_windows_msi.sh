@@ -41,10 +41,10 @@ shortcut=$(find "$drive/ProgramData/Microsoft/Windows/Start Menu/Programs" \
 [ -n "$shortcut" ] || fail "no Start-menu shortcut named Velkaro"
 grep -qa 'velkaro.exe' "$shortcut" || fail "the shortcut does not start velkaro.exe"
 
-entry=$(wine reg query "$uninstall_key" /s 2>/dev/null | tr -d '\r' |
+entry=$( (wine reg query "$uninstall_key" /s 2>/dev/null || true) | tr -d '\r' |
         awk '/^HKEY/ { key = $0 } /DisplayName.*REG_SZ.*Velkaro$/ { print key }')
 [ -n "$entry" ] || fail "no entry named Velkaro in the installed programs"
-details=$(wine reg query "$entry" 2>/dev/null | tr -d '\r')
+details=$( (wine reg query "$entry" 2>/dev/null || true) | tr -d '\r')
 grep -q 'DisplayVersion *REG_SZ *1\.0\.0\.2$' <<<"$details" || fail "installed programs show another version: $details"
 product=${entry##*\\}
 packed=$(python3 - "$product" <<'PY'
@@ -55,7 +55,8 @@ swap = lambda s: ''.join(s[i + 1] + s[i] for i in range(0, len(s), 2))
 print(g[0][::-1] + g[1][::-1] + g[2][::-1] + swap(g[3]) + swap(g[4]))
 PY
 )
-icon=$(wine reg query "HKLM\\Software\\Classes\\Installer\\Products\\$packed" /v ProductIcon 2>/dev/null | tr -d '\r' |
+icon=$( (wine reg query "HKLM\\Software\\Classes\\Installer\\Products\\$packed" /v ProductIcon 2>/dev/null || true) |
+       tr -d '\r' |
        sed -n 's/.*ProductIcon *REG_SZ *//p')
 [ -n "$icon" ] || fail "the installed programs show no icon for Velkaro"
 icon_file="$drive/$(sed 's|^C:\\||; s|\\|/|g' <<<"$icon")"

@@ -16,7 +16,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # The test suites run in Wine's virtual desktop; here the window must be an X
 # window of its own, placed by Wine where the program asks.
 desktop_key='HKCU\Software\Wine\Explorer'
-desktop=$(wine reg query "$desktop_key" /v Desktop 2>/dev/null | tr -d '\r' | sed -n 's/.*Desktop *REG_SZ *//p')
+desktop=$( (wine reg query "$desktop_key" /v Desktop 2>/dev/null || true) | tr -d '\r' | sed -n 's/.*Desktop *REG_SZ *//p')
 [ -z "$desktop" ] || wine reg delete "$desktop_key" /v Desktop /f >/dev/null 2>&1
 display=:$(( 150 + RANDOM % 100 ))
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
