@@ -55,21 +55,19 @@ def main():
     browser = Browser(os.path.join(scratch, "profile"))
     try:
         check(browser, Page(browser, scratch), server, keep)
+        check_every_zoom(browser, Page(browser, scratch), server)
     finally:
         browser.close()
     print("web zip: window drawn; hearts marked yellow; 1000 trials shown; refused count boxed and kept;"
-          " counts rising during a long run; real glyphs; nothing stored, nothing asked outside the folder")
+          " counts rising during a long run; real glyphs; nothing stored, nothing asked outside the folder;"
+          " drawn right at every zoom")
 
 
 def check(browser, page, server, keep):
     browser.send("Page.enable")
     browser.send("Network.enable")
     browser.send("Page.navigate", url=server.url + "index.html")
-    deadline = time.monotonic() + 60
-    while not page.find_window() or look.LIGHT_GREY not in sum(page.shot().region(70, 60, 20, 20), []):
-        if time.monotonic() > deadline:
-            fail("the window is not drawn within a minute")
-        time.sleep(0.2)
+    wait_until_drawn(page)
 
     if browser.evaluate("document.title") != "Velkaro":
         fail(f"the page's title is {browser.evaluate('document.title')!r}")
@@ -143,6 +141,44 @@ def check(browser, page, server, keep):
     if outside:
         fail(f"the page asked for what is not in its folder: {outside}")
     print(f"web zip: {len(counts)} looks during the long run, counts {counts[0]} ... {counts[-1]}")
+
+
+def wait_until_drawn(page):
+    deadline = time.monotonic() + 60
+    while not page.find_window() or look.LIGHT_GREY not in sum(page.shot().region(70, 60, 20, 20), []):
+        if time.monotonic() > deadline:
+            fail(f"the window is not drawn within a minute at a device pixel ratio of {page.ratio}")
+        time.sleep(0.2)
+
+
+def verify_hearts_marked(page, when):
+    shot = page.shot()
+    yellow, grey = shot.cards_showing(look.YELLOW), shot.cards_showing(look.LIGHT_GREY)
+    if yellow != list(range(13, 26)) or len(grey) != 39:
+        fail(f"{when}: the cards are not drawn right: yellow {yellow}, {len(grey)} light grey")
+
+
+def check_every_zoom(browser, page, server):
+    """A page zoomed out has a device pixel ratio below 1, a high-density screen
+    one above: the window is drawn whole, its cards in their places and colours,
+    at load and when the ratio changes afterwards."""
+    for ratio in (0.5, 0.75, 0.9, 1, 1.25, 2):
+        page.ratio = ratio
+        browser.send("Emulation.setDeviceMetricsOverride", width=800, height=600, deviceScaleFactor=ratio,
+                     mobile=False)
+        browser.send("Page.navigate", url=server.url + "index.html")
+        time.sleep(0.5)
+        wait_until_drawn(page)
+        page.click(HEARTS)
+        time.sleep(0.3)
+        verify_hearts_marked(page, f"at a device pixel ratio of {ratio}")
+    for ratio in (0.75, 1.5, 0.5):
+        page.ratio = ratio
+        browser.send("Emulation.setDeviceMetricsOverride", width=800, height=600, deviceScaleFactor=ratio,
+                     mobile=False)
+        time.sleep(1)
+        verify_hearts_marked(page, f"after the ratio changed to {ratio}")
+    browser.send("Emulation.clearDeviceMetricsOverride")
 
 
 if __name__ == "__main__":

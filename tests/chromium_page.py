@@ -110,6 +110,7 @@ class Page:
         self.scratch = scratch
         self.origin = None
         self.shots = itertools.count()
+        self.ratio = 1  # the device pixel ratio the browser emulates
 
     def find_window(self):
         rect = self.browser.evaluate(
@@ -153,7 +154,7 @@ class Page:
     def shot(self, margin=0, name=None):
         """The window as the page shows it, as a Look; margin widens the picture."""
         clip = {"x": self.origin[0] - margin, "y": self.origin[1] - margin,
-                "width": WINDOW[0] + 2 * margin, "height": WINDOW[1] + 2 * margin, "scale": 1}
+                "width": WINDOW[0] + 2 * margin, "height": WINDOW[1] + 2 * margin, "scale": 1 / self.ratio}
         data = base64.b64decode(self.browser.send("Page.captureScreenshot", format="png", clip=clip)["data"])
         stem = os.path.join(self.scratch, name or f"shot{next(self.shots)}")
         with open(stem + ".png", "wb") as f:
