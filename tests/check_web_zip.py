@@ -60,7 +60,7 @@ def main():
         browser.close()
     print("web zip: window drawn; hearts marked yellow; 1000 trials shown; refused count boxed and kept;"
           " counts rising during a long run; real glyphs; nothing stored, nothing asked outside the folder;"
-          " drawn right at every zoom")
+          " drawn right at every zoom and whole on a phone")
 
 
 def check(browser, page, server, keep):
@@ -178,6 +178,25 @@ def check_every_zoom(browser, page, server):
                      mobile=False)
         time.sleep(1)
         verify_hearts_marked(page, f"after the ratio changed to {ratio}")
+    # A phone held upright (360 × 640) shows the page scaled down: the whole
+    # window, nothing cut off, no sideways scrolling, drawn right.
+    for ratio in (1, 3):
+        page.ratio = ratio
+        browser.send("Emulation.setDeviceMetricsOverride", width=360, height=640, deviceScaleFactor=ratio,
+                     mobile=True)
+        browser.send("Page.navigate", url=server.url + "index.html")
+        time.sleep(0.5)
+        wait_until_drawn(page)
+        seen, page_width, right, bottom = browser.evaluate(
+            "(() => { const r = document.getElementById('window').getBoundingClientRect();"
+            " return [[visualViewport.width, visualViewport.height], document.documentElement.scrollWidth,"
+            " r.right, r.bottom]; })()")
+        if page_width > seen[0] or right > seen[0] or bottom > seen[1]:
+            fail(f"on a phone at ratio {ratio} the window is cut off: {seen} shown of a page {page_width} wide,"
+                 f" the window reaching {right} x {bottom}")
+        start = page.shot()
+        if start.cards_showing(look.YELLOW) or len(start.cards_showing(look.LIGHT_GREY)) != 52:
+            fail(f"on a phone at ratio {ratio} the window is not drawn right")
     browser.send("Emulation.clearDeviceMetricsOverride")
 
 
