@@ -6,6 +6,7 @@ served from loopback, opened in headless Chromium, clicked and typed into
 through the DevTools protocol, and read back from screenshots of the canvas.
 
     check_web_zip.py ZIP [SCREENSHOT]   SCREENSHOT: where to keep the page's picture
+    check_web_zip.py --single-file HTML the same checks on the page made one file, opened from disk
 """
 import itertools
 import os
@@ -47,26 +48,48 @@ def has_real_glyphs(shot, area, characters):
 
 
 def main():
-    zip_path = sys.argv[1]
-    keep = sys.argv[2] if len(sys.argv) > 2 else None
     scratch = tempfile.mkdtemp(prefix="velkaro-web-")
-    folder = unpack_page(zip_path, scratch)
-    server = Server(folder)
     browser = Browser(os.path.join(scratch, "profile"))
     try:
-        check(browser, Page(browser, scratch), server, keep)
-        check_every_zoom(browser, Page(browser, scratch), server)
+        if sys.argv[1] == "--single-file":
+            # Opened from disk, the page may ask for nothing but itself.
+            url = "file://" + os.path.abspath(sys.argv[2])
+            what, keep, allowed = "single file", None, url
+            check_licences_in_page(browser, Page(browser, scratch), url)
+        else:
+            server = Server(unpack_page(sys.argv[1], scratch))
+            url = server.url + "index.html"
+            what, keep, allowed = "web zip", sys.argv[2] if len(sys.argv) > 2 else None, server.url
+        check(browser, Page(browser, scratch), url, allowed, keep)
+        check_every_zoom(browser, Page(browser, scratch), url)
     finally:
         browser.close()
-    print("web zip: window drawn; hearts marked yellow; 1000 trials shown; refused count boxed and kept;"
+    print(f"{what}: window drawn; hearts marked yellow; 1000 trials shown; refused count boxed and kept;"
           " counts rising during a long run; real glyphs; nothing stored, nothing asked outside the folder;"
           " drawn right at every zoom and whole on a phone")
 
 
-def check(browser, page, server, keep):
+def check_licences_in_page(browser, page, url):
+    """The single file carries the licences at its foot, unpacked when opened."""
+    browser.send("Page.enable")
+    browser.send("Page.navigate", url=url)
+    wait_until_drawn(page)
+    browser.evaluate("document.getElementById('licences').open = true")
+    time.sleep(1)
+    texts = browser.evaluate("[...document.querySelectorAll('#licences pre')].map(p => p.textContent)")
+    wanted = ("Permission is hereby granted", "GNU LESSER GENERAL PUBLIC LICENSE", "Version 3, 29 June 2007",
+              "Upstream-Name: qtbase-everywhere-src", "SIL OPEN FONT LICENSE", "emscripten", "Using a changed Qt")
+    missing = [text for text in wanted if not any(text in licence for licence in texts)]
+    if missing:
+        fail(f"the single file's licences lack {missing}")
+    if not browser.evaluate("!!document.querySelector('#licences a[download$=\"-source.tar.gz\"]')"):
+        fail("the single file does not carry Velkaro's source")
+
+
+def check(browser, page, url, allowed, keep):
     browser.send("Page.enable")
     browser.send("Network.enable")
-    browser.send("Page.navigate", url=server.url + "index.html")
+    browser.send("Page.navigate", url=url)
     wait_until_drawn(page)
 
     if browser.evaluate("document.title") != "Velkaro":
@@ -137,7 +160,8 @@ def check(browser, page, server, keep):
         fail(f"the page stored something ({stored})")
     requested = [event["params"]["request"]["url"] for event in browser.events
                  if event.get("method") == "Network.requestWillBeSent"]
-    outside = [url for url in requested if not url.startswith(server.url) and not url.startswith(("blob:", "data:"))]
+    outside = [address for address in requested
+               if not address.startswith(allowed) and not address.startswith(("blob:", "data:"))]
     if outside:
         fail(f"the page asked for what is not in its folder: {outside}")
     print(f"web zip: {len(counts)} looks during the long run, counts {counts[0]} ... {counts[-1]}")
@@ -158,7 +182,7 @@ def verify_hearts_marked(page, when):
         fail(f"{when}: the cards are not drawn right: yellow {yellow}, {len(grey)} light grey")
 
 
-def check_every_zoom(browser, page, server):
+def check_every_zoom(browser, page, url):
     """A page zoomed out has a device pixel ratio below 1, a high-density screen
     one above: the window is drawn whole, its cards in their places and colours,
     at load and when the ratio changes afterwards."""
@@ -166,7 +190,7 @@ def check_every_zoom(browser, page, server):
         page.ratio = ratio
         browser.send("Emulation.setDeviceMetricsOverride", width=800, height=600, deviceScaleFactor=ratio,
                      mobile=False)
-        browser.send("Page.navigate", url=server.url + "index.html")
+        browser.send("Page.navigate", url=url)
         time.sleep(0.5)
         wait_until_drawn(page)
         page.click(HEARTS)
@@ -184,7 +208,7 @@ def check_every_zoom(browser, page, server):
         page.ratio = ratio
         browser.send("Emulation.setDeviceMetricsOverride", width=360, height=640, deviceScaleFactor=ratio,
                      mobile=True)
-        browser.send("Page.navigate", url=server.url + "index.html")
+        browser.send("Page.navigate", url=url)
         time.sleep(0.5)
         wait_until_drawn(page)
         seen, page_width, right, bottom = browser.evaluate(
