@@ -182,35 +182,34 @@ def verify_hearts_marked(page, when):
         fail(f"{when}: the cards are not drawn right: yellow {yellow}, {len(grey)} light grey")
 
 
-def check_every_zoom(browser, page, url):
-    """A page zoomed out has a device pixel ratio below 1, a high-density screen
-    one above: the window is drawn whole, its cards in their places and colours,
-    at load and when the ratio changes afterwards."""
-    for ratio in (0.5, 0.75, 0.9, 1, 1.25, 2):
-        page.ratio = ratio
-        browser.send("Emulation.setDeviceMetricsOverride", width=800, height=600, deviceScaleFactor=ratio,
-                     mobile=False)
+def emulate(browser, page, ratio, width=800, height=600, mobile=False, url=None):
+    """Has the browser emulate a screen; given the page's address, loads it afresh there."""
+    page.ratio = ratio
+    browser.send("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=ratio,
+                 mobile=mobile)
+    if url:
         browser.send("Page.navigate", url=url)
         time.sleep(0.5)
         wait_until_drawn(page)
+
+
+def check_every_zoom(browser, page, url):
+    """A page zoomed out has a device pixel ratio below 1, a high-density screen
+    one above: the window is drawn whole, its cards in their places and colours,
+    at load and when the ratio changes afterwards. A phone held upright
+    (360 × 640) shows the page scaled down: the whole window, nothing cut off,
+    no sideways scrolling, drawn right."""
+    for ratio in (0.5, 0.75, 0.9, 1, 1.25, 2):
+        emulate(browser, page, ratio, url=url)
         page.click(HEARTS)
         time.sleep(0.3)
         verify_hearts_marked(page, f"at a device pixel ratio of {ratio}")
     for ratio in (0.75, 1.5, 0.5):
-        page.ratio = ratio
-        browser.send("Emulation.setDeviceMetricsOverride", width=800, height=600, deviceScaleFactor=ratio,
-                     mobile=False)
+        emulate(browser, page, ratio)
         time.sleep(1)
         verify_hearts_marked(page, f"after the ratio changed to {ratio}")
-    # A phone held upright (360 × 640) shows the page scaled down: the whole
-    # window, nothing cut off, no sideways scrolling, drawn right.
     for ratio in (1, 3):
-        page.ratio = ratio
-        browser.send("Emulation.setDeviceMetricsOverride", width=360, height=640, deviceScaleFactor=ratio,
-                     mobile=True)
-        browser.send("Page.navigate", url=url)
-        time.sleep(0.5)
-        wait_until_drawn(page)
+        emulate(browser, page, ratio, width=360, height=640, mobile=True, url=url)
         seen, page_width, right, bottom = browser.evaluate(
             "(() => { const r = document.getElementById('window').getBoundingClientRect();"
             " return [[visualViewport.width, visualViewport.height], document.documentElement.scrollWidth,"
