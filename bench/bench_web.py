@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The Velkaro developers
 # SPDX-License-Identifier: MIT
 """Measures Velkaro in headless Chromium (software WebGL), served from loopback:
-the download, gzip-compressed; the first frame after navigation; and a run of
+the download, gzip-compressed; the first frame after navigation, served and
+from the single file opened from disk; and a run of
 32767 trials as the page shows it, against the same run in a build that does
 not give control back until the run ends (bench_unpaced).
 
@@ -94,6 +95,8 @@ def main():
             sizes[name] = len(gzip.compress(f.read(), 9))
     print(f"download, gzip -9: {sum(sizes.values()) / 1e6:.2f} MB "
           + ", ".join(f"{name} {size / 1e3:.0f} kB" for name, size in sizes.items()))
+    single = next(os.path.join(build, name) for name in os.listdir(build) if name.endswith(".html"))
+    print(f"single file: {os.path.getsize(single) / 1e6:.2f} MB")
 
     server = Server(folder)
     browser = Browser(os.path.join(scratch, "profile"))
@@ -106,6 +109,9 @@ def main():
 
         first_frames = [load(browser, page, server.url + "index.html") for _ in range(loads)]
         print(f"first frame after navigation: {spread(first_frames, 's')}")
+        single_url = "file://" + os.path.abspath(single)
+        first_frames = [load(browser, page, single_url) for _ in range(loads)]
+        print(f"first frame of the single file from disk: {spread(first_frames, 's')}")
 
         # The two builds in turn, so that the machine's load touches both alike.
         paced, unpaced = [], []
