@@ -31,26 +31,21 @@ keep_qt_notices() {
 }
 
 build_qt_once() {
-  local platform=$1 work=$cache/qt-build-$script_name source
-  if [ -f "$qt_prefix/lib/cmake/Qt6/Qt6Config.cmake" ]; then
-    [ -f "$qt_prefix/share/doc/qt6-base/debian-version" ] && return
-    # A Qt built before its notices were kept: they come from the same source.
-    step "fetching Debian's qt6-base source for Qt's notices"
-    rm -rf "$work" && mkdir -p "$work"
-    source=$(fetch_debian_source qt6-base "$work")
-    keep_qt_notices "$source"
-    rm -rf "$work"
-    return
-  fi
+  local platform=$1 work=$cache/qt-build-$script_name source built=false
+  [ -f "$qt_prefix/lib/cmake/Qt6/Qt6Config.cmake" ] && built=true
+  # A Qt built before its notices were kept takes them from the same source.
+  $built && [ -f "$qt_prefix/share/doc/qt6-base/debian-version" ] && return
   rm -rf "$work" && mkdir -p "$work"
   step "fetching Debian's qt6-base source"
   source=$(fetch_debian_source qt6-base "$work")
-  step "configuring Qt for $platform (log: $work/configure.log)"
-  configure_qt "$source" "$work/build" >"$work/configure.log"
-  step "building Qt for $platform into $qt_prefix (once; about 40 minutes on 2 cores)"
-  cmake --build "$work/build"
-  step "installing Qt for $platform"
-  cmake --install "$work/build" >/dev/null
+  if ! $built; then
+    step "configuring Qt for $platform (log: $work/configure.log)"
+    configure_qt "$source" "$work/build" >"$work/configure.log"
+    step "building Qt for $platform into $qt_prefix (once; about 40 minutes on 2 cores)"
+    cmake --build "$work/build"
+    step "installing Qt for $platform"
+    cmake --install "$work/build" >/dev/null
+  fi
   keep_qt_notices "$source"
   rm -rf "$work"
 }
