@@ -21,10 +21,13 @@ desktop=$( (wine reg query "$desktop_key" /v Desktop 2>/dev/null || true) | tr -
 display=:$(( 150 + RANDOM % 100 ))
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
+# Under errexit a failing step here would end the clean-up early and decide the
+# check's status: the program may be gone already, so each step may fail.
 cleanup() {
-  [ -n "${app:-}" ] && kill "$app" 2>/dev/null
-  kill "$xvfb" 2>/dev/null
-  [ -z "$desktop" ] || wine reg add "$desktop_key" /v Desktop /d "$desktop" /f >/dev/null 2>&1
+  [ -z "$desktop" ] || wine reg add "$desktop_key" /v Desktop /d "$desktop" /f >/dev/null 2>&1 ||
+    echo "could not restore Wine's virtual desktop ($desktop)" >&2
+  [ -z "${app:-}" ] || kill "$app" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
   rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -34,7 +37,7 @@ for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 # Nothing from the build may help it: only what lies beside it.
 env -u WINEPATH -u QT_PLUGIN_PATH -u QT_QPA_PLATFORM wine "$exe" >/dev/null 2>&1 &
 app=$!
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Velkaro$' | head -1)
+window=$( (timeout 60 xdotool search --sync --onlyvisible --name '^Velkaro$' || true) | head -1)
 [ -n "$window" ] || fail "no window titled Velkaro"
 sleep 1
 
