@@ -1,6 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Velkaro developers
 // SPDX-License-Identifier: MIT
 #include "runtime/randomsource.h"
+#ifdef Q_OS_WASM
+#include "window/browserpage.h"
+#endif
 #include "window/fonts.h"
 #include "window/mainwindow.h"
 #include "window/repaintpace.h"
@@ -21,5 +24,8 @@ int main(int argc, char *argv[])
     velkaro::SeededRandomSource random(velkaro::SeededRandomSource::freshSeed());
     velkaro::MainWindow form(random);
     form.show();
+#ifdef Q_OS_WASM
+    velkaro::mirrorIntoPage();
+#endif
     return app.exec();
 }

@@ -2,9 +2,10 @@
 # SPDX-FileCopyrightText: 2026 The Velkaro developers
 # SPDX-License-Identifier: MIT
 """Makes the page's folder into one HTML file that opens from disk, offline,
-with no server: the loader and the program's script inline, the WebAssembly
-compressed inside it (the browser's own DecompressionStream unpacks it), the
-icon as a data address, and the licences, with Velkaro's source, at its foot.
+with no server: the loader, the mirror's and the program's scripts inline, the
+WebAssembly compressed inside it (the browser's own DecompressionStream unpacks
+it), the icon as a data address, and the licences, with Velkaro's source, at its
+foot.
 
     single_page.py FOLDER OUTPUT
 """
@@ -73,6 +74,9 @@ def main():
     icon = base64.b64encode((folder / "velkaro.png").read_bytes()).decode("ascii")
     page = page.replace('href="velkaro.png"', f'href="data:image/png;base64,{icon}"')
 
+    mirror = (folder / "mirror.js").read_text(encoding="utf-8")
+    page = page.replace('  <script src="mirror.js"></script>\n', f"  <script>\n{mirror}\n  </script>\n")
+
     loader = (folder / "qtloader.js").read_text(encoding="utf-8")
     data = "".join(f'\n  <script type="application/octet-stream" id="{name}.gz">{packed(folder / name)}</script>'
                    for name in ("velkaro.js", "velkaro.wasm"))
@@ -88,7 +92,7 @@ def main():
     foot = (f'  <details id="licences">\n    <summary>ライセンス (Licences)</summary>\n    <div>'
             f'{licences}{source_link}\n    </div>\n  </details>\n')
     page = page.replace("</main>\n", "</main>\n" + foot)
-    if 'src="qtloader.js"' in page or 'id="licences"' not in page:
+    if 'src="qtloader.js"' in page or 'src="mirror.js"' in page or 'id="licences"' not in page:
         sys.exit("single_page.py: the page is not laid out as expected")
     output.write_text(page, encoding="utf-8")
 

@@ -16,10 +16,12 @@ CardNumber drawCard(float r)
     return toInt16(integerPart(double(r) * CardCount));
 }
 
-void TrialRun::run()
+bool TrialRun::run()
 {
-    if (start())
-        while (runNextTrial()) {}
+    if (!start())
+        return false;
+    while (runNextTrial()) {}
+    return true;
 }
 
 bool TrialRun::start()

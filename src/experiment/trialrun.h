@@ -27,7 +27,8 @@ public:
         : m_grid(grid), m_random(random), m_form(form)
     {}
 
-    void run();
+    // False, with nothing changed, when the count is refused or is no trial at all.
+    bool run();
 
     // Reads the trial count. False, with nothing changed, when the count is
     // refused or there is no trial to run.

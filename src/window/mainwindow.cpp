@@ -13,6 +13,7 @@
 #include "threedbutton.h"
 #include "twips.h"
 
+#include <QAccessible>
 #include <QBackingStore>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -233,7 +234,8 @@ void MainWindow::createTrialControls()
         // What earlier clicks changed is on screen before the first trial.
         paintPendingUpdates();
         if (m_pace == RunPace::EveryTrial) {
-            m_run.run();
+            if (m_run.run())
+                announceResults();
         } else if (m_run.start()) {
             m_runInProgress = true;
             QCoreApplication::instance()->installEventFilter(this);
@@ -278,7 +280,7 @@ void MainWindow::setFocusOrder()
 
 // After a toggle. The colours show the marks on screen at the next ordinary
 // repaint, so the immediate repaint need not keep them; this tells assistive
-// technology. A run changes colours but no mark, so it announces nothing.
+// technology. A run changes colours but no mark, so it announces no mark.
 void MainWindow::marksChanged()
 {
     forgetChanges();
@@ -390,6 +392,17 @@ void MainWindow::runTrialsUntilNextFrame()
         m_runInProgress = false;
         QCoreApplication::instance()->removeEventFilter(this);
         paintPendingUpdates();
+        announceResults();
+    }
+}
+
+// Once a run has ended, never per trial: a screen reader that spoke every
+// count would fall thousands of numbers behind the run.
+void MainWindow::announceResults()
+{
+    for (NumberLabel *result : {m_trialLabel, m_hitLabel, m_probabilityLabel}) {
+        QAccessibleEvent changed(result, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
     }
 }
 

@@ -69,6 +69,7 @@ private:
     void paintPendingUpdates();
     void forgetChanges();
     void runTrialsUntilNextFrame();
+    void announceResults();
     NumberLabel *resultLabel(ResultLabel label) const;
 
     CardGrid m_grid{*this};

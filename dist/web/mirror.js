@@ -1,0 +1,225 @@
+// SPDX-FileCopyrightText: 2026 The Velkaro developers
+// SPDX-License-Identifier: MIT
+//
+// The page's side of the program's mirror. The toolkit draws every control into
+// one canvas, which tells assistive technology nothing; the program describes
+// its windows (names, roles and states, as a screen reader hears them on the
+// desktop) and this script makes plain elements of them, transparent, each over
+// the control it stands for. Screen readers, the keyboard and touch exploration
+// use the elements; what the user does to them goes back to the program, which
+// acts as for a click. Pointers pass through the elements to the canvas.
+'use strict';
+
+window.velkaroMirror = (() => {
+  const layer = document.getElementById('mirror');
+  const elements = new Map();
+  let actions = null;
+  let flushRequested = false;
+  let focusFromProgram = false;
+
+  const idOf = (element) => Number(element.closest('[data-id]').dataset.id);
+
+  function place(element, node) {
+    element.classList.add('control');
+    element.style.left = `${node.x}px`;
+    element.style.top = `${node.y}px`;
+    element.style.width = `${node.width}px`;
+    element.style.height = `${node.height}px`;
+  }
+
+  function identify(element, node) {
+    element.dataset.id = node.id;
+    elements.set(node.id, element);
+    return element;
+  }
+
+  function make(node) {
+    let element;
+    switch (node.kind) {
+      case 'window':
+        element = document.createElement('div');
+        break;
+      case 'dialog':
+        element = document.createElement('div');
+        element.setAttribute('role', 'alertdialog');
+        element.setAttribute('aria-modal', 'true');
+        element.setAttribute('aria-label', node.name);
+        break;
+      case 'button':
+        element = document.createElement('button');
+        element.type = 'button';
+        element.textContent = node.name;
+        place(element, node);
+        break;
+      case 'grid':
+        // One stop of Tab for the whole grid; the arrow keys move inside it.
+        element = document.createElement('div');
+        element.setAttribute('role', 'grid');
+        element.setAttribute('aria-label', 'カード');
+        break;
+      case 'row':
+        element = document.createElement('div');
+        element.setAttribute('role', 'row');
+        break;
+      case 'checkbox': {
+        const cell = document.createElement('div');
+        cell.setAttribute('role', 'gridcell');
+        element = document.createElement('div');
+        element.setAttribute('role', 'checkbox');
+        element.setAttribute('aria-label', node.name);
+        element.setAttribute('aria-checked', String(node.checked));
+        element.tabIndex = -1;
+        place(element, node);
+        cell.append(identify(element, node));
+        return cell;
+      }
+      case 'textfield':
+        element = document.createElement('input');
+        element.type = 'text';
+        element.inputMode = 'numeric';
+        element.autocomplete = 'off';
+        element.spellcheck = false;
+        element.setAttribute('aria-label', node.name);
+        element.value = node.value;
+        place(element, node);
+        break;
+      case 'status':
+        element = document.createElement('div');
+        element.setAttribute('role', 'status');
+        element.textContent = node.value;
+        place(element, node);
+        break;
+      default:
+        element = document.createElement('p');
+        element.textContent = node.name;
+        place(element, node);
+    }
+    for (const child of node.children)
+      element.append(make(child));
+    return node.id ? identify(element, node) : element;
+  }
+
+  function checkBoxes(from) {
+    return [...from.closest('[role=grid]').querySelectorAll('[role=checkbox]')];
+  }
+
+  function rovingStop(checkBox) {
+    for (const other of checkBoxes(checkBox))
+      other.tabIndex = other === checkBox ? 0 : -1;
+  }
+
+  // The ARIA grid's keys: arrows by one card, Home and End to the row's ends
+  // (with Ctrl, the grid's), Space to toggle.
+  function moveInGrid(checkBox, key, ctrl) {
+    const rows = [...checkBox.closest('[role=grid]').querySelectorAll('[role=row]')]
+      .map((row) => [...row.querySelectorAll('[role=checkbox]')]);
+    let row = rows.findIndex((cells) => cells.includes(checkBox));
+    let column = rows[row].indexOf(checkBox);
+    const last = rows[row].length - 1;
+    switch (key) {
+      case 'ArrowLeft': column = Math.max(0, column - 1); break;
+      case 'ArrowRight': column = Math.min(last, column + 1); break;
+      case 'ArrowUp': row = Math.max(0, row - 1); break;
+      case 'ArrowDown': row = Math.min(rows.length - 1, row + 1); break;
+      case 'Home': column = 0; if (ctrl) row = 0; break;
+      case 'End': if (ctrl) row = rows.length - 1; column = rows[row].length - 1; break;
+      default: return false;
+    }
+    const target = rows[row][Math.min(column, rows[row].length - 1)];
+    rovingStop(target);
+    target.focus();
+    return true;
+  }
+
+  layer.addEventListener('click', (event) => {
+    const control = event.target.closest('button, [role=checkbox]');
+    if (control)
+      actions.activate(idOf(control));
+  });
+  layer.addEventListener('keydown', (event) => {
+    const checkBox = event.target.closest('[role=checkbox]');
+    if (!checkBox || event.altKey || event.metaKey)
+      return;
+    if (event.key === ' ')
+      actions.activate(idOf(checkBox));
+    else if (!moveInGrid(checkBox, event.key, event.ctrlKey))
+      return;
+    event.preventDefault();
+  });
+  layer.addEventListener('input', (event) => {
+    const field = event.target;
+    actions.setText(idOf(field), field.value, field.selectionStart ?? field.value.length);
+  });
+  layer.addEventListener('focusin', (event) => {
+    if (event.target.getAttribute('role') === 'checkbox')
+      rovingStop(event.target);
+    if (!focusFromProgram && event.target.dataset.id)
+      actions.focus(idOf(event.target));
+  });
+
+  return {
+    connect(programActions) {
+      actions = programActions;
+    },
+    build(windows) {
+      const focused = document.activeElement && layer.contains(document.activeElement)
+        ? Number(document.activeElement.dataset.id) : null;
+      elements.clear();
+      layer.replaceChildren(...windows.map(make));
+      // A message box is modal: what lies under it takes no action until it closes.
+      const dialogOpen = windows.some((top) => top.kind === 'dialog');
+      for (const top of layer.children)
+        top.inert = dialogOpen && top.getAttribute('role') !== 'alertdialog';
+      for (const grid of layer.querySelectorAll('[role=grid]')) {
+        const first = grid.querySelector('[role=checkbox]');
+        if (first)
+          rovingStop(first);
+      }
+      if (focused !== null && elements.has(focused))
+        this.focus(focused);
+    },
+    update(node) {
+      const element = elements.get(node.id);
+      if (!element)
+        return;
+      switch (node.kind) {
+        case 'checkbox':
+          element.setAttribute('aria-checked', String(node.checked));
+          break;
+        case 'textfield':
+          if (element.value !== node.value)
+            element.value = node.value;
+          break;
+        case 'status':
+          // A run that ends with the same results as the one before is news
+          // too: a screen reader speaks a live region only when its text changes.
+          element.textContent = element.textContent === node.value ? `${node.value}\u00a0` : node.value;
+          break;
+      }
+    },
+    focus(id) {
+      const element = elements.get(id);
+      if (!element || document.activeElement === element)
+        return;
+      if (element.getAttribute('role') === 'checkbox')
+        rovingStop(element);
+      focusFromProgram = true;
+      try {
+        element.focus({ preventScroll: true });
+        if (element instanceof HTMLInputElement)
+          element.select();
+      } finally {
+        focusFromProgram = false;
+      }
+    },
+    requestFlush() {
+      if (flushRequested)
+        return;
+      flushRequested = true;
+      requestAnimationFrame(() => {
+        flushRequested = false;
+        actions.flush();
+      });
+    },
+  };
+})();

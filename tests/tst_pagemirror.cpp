@@ -1,0 +1,331 @@
+// SPDX-FileCopyrightText: 2026 The Velkaro developers
+// SPDX-License-Identifier: MIT
+#include "scriptedrandom.h"
+#include "window/mainwindow.h"
+#include "window/pagemirror.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using velkaro::MirrorNode;
+using Kind = MirrorNode::Kind;
+
+namespace {
+
+// A page that keeps what the mirror last built and every call after it.
+class RecordingPage final : public velkaro::MirrorPage
+{
+public:
+    void build(const std::vector<MirrorNode> &windows) override
+    {
+        this->windows = windows;
+        ++builds;
+    }
+    void update(const MirrorNode &node) override { updates.push_back(node); }
+    void focus(QAccessible::Id id) override { focused.append(id); }
+    void requestFlush() override { ++flushRequests; }
+
+    std::vector<MirrorNode> windows;
+    int builds = 0;
+    std::vector<MirrorNode> updates;
+    QList<QAccessible::Id> focused;
+    int flushRequests = 0;
+};
+
+QAccessible::Id idOf(QWidget *widget)
+{
+    return QAccessible::uniqueId(QAccessible::queryAccessibleInterface(widget));
+}
+
+QRect screenPlace(QWidget *widget)
+{
+    return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+}
+
+} // namespace
+
+class TestPageMirror : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void mirrorsTheWindowInItsFocusOrder();
+    void gridHoldsTheCardsInRowsBySuit();
+    void pageActionsActAsClicks_data();
+    void pageActionsActAsClicks();
+    void changesReachThePageAtTheNextFlushOnce();
+    void runIsAnnouncedOnceWhenItEnds();
+    void textFieldFollowsTheBoxBothWays();
+    void focusFollowsBothWays();
+    void rebuildsWhenAWindowOpens();
+    void theApplicationIsLeftAsFound();
+
+private:
+    template<typename T = QWidget>
+    T *control(const QString &name) const
+    {
+        auto *widget = m_form->findChild<T *>(name);
+        if (!widget)
+            qFatal("no control %s", qPrintable(name));
+        return widget;
+    }
+    const MirrorNode &window() const { return m_page.windows.at(0); }
+    const MirrorNode &child(Kind kind) const
+    {
+        for (const MirrorNode &node : window().children) {
+            if (node.kind == kind)
+                return node;
+        }
+        qFatal("no such node");
+    }
+    QList<QAccessible::Id> updatedIds() const
+    {
+        QList<QAccessible::Id> ids;
+        for (const MirrorNode &node : m_page.updates)
+            ids.append(node.id);
+        return ids;
+    }
+
+    RecordingPage m_page;
+    std::unique_ptr<velkaro::test::ScriptedRandomSource> m_random;
+    std::unique_ptr<velkaro::MainWindow> m_form;
+    std::unique_ptr<velkaro::PageMirror> m_mirror;
+};
+
+void TestPageMirror::init()
+{
+    m_page = RecordingPage();
+    m_random = std::make_unique<velkaro::test::ScriptedRandomSource>(QList<int>{0, 14, 51, 30});
+    m_form = std::make_unique<velkaro::MainWindow>(*m_random, velkaro::RunPace::EveryTrial);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    m_mirror = std::make_unique<velkaro::PageMirror>(m_page);
+    QCOMPARE(m_page.flushRequests, 1);
+    m_mirror->flush();
+    QCOMPARE(m_page.builds, 1);
+    m_page.flushRequests = 0;
+}
+
+void TestPageMirror::cleanup()
+{
+    m_mirror.reset();
+    m_form.reset();
+    m_random.reset();
+}
+
+void TestPageMirror::mirrorsTheWindowInItsFocusOrder()
+{
+    QCOMPARE(m_page.windows.size(), size_t(1));
+    QCOMPARE(window().kind, Kind::Window);
+
+    QStringList expected = {u"スペードの行の印を反転"_s, u"ハートの行の印を反転"_s, u"ダイヤの行の印を反転"_s,
+                            u"クラブの行の印を反転"_s};
+    for (const char *rank : {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"})
+        expected.append(u"%1 の列の印を反転"_s.arg(QLatin1String(rank)));
+    expected << u"すべての印を反転"_s << u"grid"_s << u"試行回数"_s << u"実　　　　　行"_s << u"status"_s;
+
+    QStringList mirrored;
+    for (const MirrorNode &node : window().children) {
+        switch (node.kind) {
+        case Kind::Grid: mirrored.append(u"grid"_s); break;
+        case Kind::Status: mirrored.append(u"status"_s); break;
+        default: mirrored.append(node.name);
+        }
+    }
+    QCOMPARE(mirrored, expected);
+
+    const MirrorNode &field = child(Kind::TextField);
+    QCOMPARE(field.value, u"100"_s);
+    QCOMPARE(field.place, screenPlace(control(u"Text1"_s)));
+    QCOMPARE(window().children.front().place, screenPlace(control(u"Suit(0)"_s)));
+    QCOMPARE(child(Kind::Status).value, u"試行回数 0 合致件数 0 確率 0.000"_s);
+    QCOMPARE(child(Kind::Status).place, screenPlace(control(u"Frame1"_s)));
+}
+
+void TestPageMirror::gridHoldsTheCardsInRowsBySuit()
+{
+    const MirrorNode &grid = child(Kind::Grid);
+    QCOMPARE(grid.children.size(), size_t(velkaro::SuitCount));
+    const QStringList suits = {u"スペード"_s, u"ハート"_s, u"ダイヤ"_s, u"クラブ"_s};
+    for (int suit = 0; suit < velkaro::SuitCount; ++suit) {
+        const MirrorNode &row = grid.children[suit];
+        QCOMPARE(row.kind, Kind::Row);
+        QCOMPARE(row.children.size(), size_t(velkaro::RankCount));
+        for (int rank = 0; rank < velkaro::RankCount; ++rank) {
+            const MirrorNode &card = row.children[rank];
+            const int number = velkaro::cardAt(rank, suit);
+            QCOMPARE(card.kind, Kind::CheckBox);
+            QCOMPARE(card.id, idOf(control(u"Card(%1)"_s.arg(number))));
+            QVERIFY(card.name.startsWith(suits[suit] + u"の"_s));
+            QVERIFY(!card.checked);
+            QCOMPARE(card.place, screenPlace(control(u"Card(%1)"_s.arg(number))));
+        }
+    }
+}
+
+void TestPageMirror::pageActionsActAsClicks_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QList<int>>("marked");
+
+    QTest::newRow("a card") << u"Card(27)"_s << QList<int>{27};
+    QTest::newRow("a rank button") << u"Number(2)"_s
+                                   << QList<int>{velkaro::cardAt(2, 0), velkaro::cardAt(2, 1), velkaro::cardAt(2, 2),
+                                                 velkaro::cardAt(2, 3)};
+    QTest::newRow("a suit button") << u"Suit(3)"_s << [] {
+        QList<int> clubs;
+        for (int rank = 0; rank < velkaro::RankCount; ++rank)
+            clubs.append(velkaro::cardAt(rank, 3));
+        return clubs;
+    }();
+}
+
+void TestPageMirror::pageActionsActAsClicks()
+{
+    QFETCH(QString, control);
+    QFETCH(QList<int>, marked);
+
+    // A button pressed through accessibility shows itself pressed for a moment, then clicks.
+    m_mirror->activate(idOf(this->control(control)));
+    QTRY_COMPARE(m_page.flushRequests, 1);
+    m_mirror->flush();
+
+    QCOMPARE(m_page.updates.size(), size_t(marked.size()));
+    for (const MirrorNode &update : m_page.updates) {
+        QCOMPARE(update.kind, Kind::CheckBox);
+        QVERIFY(update.checked);
+    }
+    for (int card : marked)
+        QVERIFY(updatedIds().contains(idOf(this->control(u"Card(%1)"_s.arg(card)))));
+}
+
+void TestPageMirror::changesReachThePageAtTheNextFlushOnce()
+{
+    QTest::mouseClick(control(u"All"_s), Qt::LeftButton);
+    QTest::mouseClick(control(u"Card(5)"_s), Qt::LeftButton);
+    QCOMPARE(m_page.flushRequests, 1);
+    QVERIFY(m_page.updates.empty());
+
+    m_mirror->flush();
+    QCOMPARE(m_page.updates.size(), size_t(velkaro::CardCount));
+    const QList<QAccessible::Id> ids = updatedIds();
+    QCOMPARE(QSet<QAccessible::Id>(ids.begin(), ids.end()).size(), velkaro::CardCount);
+    for (const MirrorNode &update : m_page.updates)
+        QCOMPARE(update.checked, update.id != idOf(control(u"Card(5)"_s)));
+
+    m_mirror->flush();
+    QCOMPARE(m_page.updates.size(), size_t(velkaro::CardCount));
+    QCOMPARE(m_page.builds, 1);
+}
+
+void TestPageMirror::runIsAnnouncedOnceWhenItEnds()
+{
+    QTest::mouseClick(control(u"Suit(1)"_s), Qt::LeftButton);
+    m_mirror->flush();
+    m_page.updates.clear();
+    control<QLineEdit>(u"Text1"_s)->setText(u"8"_s);
+    m_mirror->flush();
+    m_page.updates.clear();
+
+    QSet<int> requestsAtEachDraw;
+    m_random->beforeEachDraw([&](qsizetype) { requestsAtEachDraw.insert(m_page.flushRequests); });
+    QTest::mouseClick(control(u"SSCommand1"_s), Qt::LeftButton);
+    QCOMPARE(requestsAtEachDraw.size(), 1);
+    m_mirror->flush();
+
+    // Cards 0, 14, 51, 30 in turn, twice: 14 is a heart.
+    QCOMPARE(m_page.updates.size(), size_t(1));
+    QCOMPARE(m_page.updates[0].kind, Kind::Status);
+    QCOMPARE(m_page.updates[0].value, u"試行回数 8 合致件数 2 確率 0.250"_s);
+
+    // A refused count runs nothing and says nothing new.
+    m_page.updates.clear();
+    control<QLineEdit>(u"Text1"_s)->setText(u"0"_s);
+    m_mirror->flush();
+    m_page.updates.clear();
+    QTest::mouseClick(control(u"SSCommand1"_s), Qt::LeftButton);
+    m_mirror->flush();
+    QVERIFY(m_page.updates.empty());
+}
+
+void TestPageMirror::textFieldFollowsTheBoxBothWays()
+{
+    auto *box = control<QLineEdit>(u"Text1"_s);
+    const QAccessible::Id field = idOf(box);
+
+    m_mirror->setText(field, u"1000"_s, 2);
+    QCOMPARE(box->text(), u"1000"_s);
+    QCOMPARE(box->cursorPosition(), 2);
+
+    m_mirror->setText(field, u"12"_s, 99);
+    QCOMPARE(box->text(), u"12"_s);
+    QCOMPARE(box->cursorPosition(), 2);
+
+    m_mirror->flush();
+    m_page.updates.clear();
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, u"250"_s);
+    m_mirror->flush();
+    QCOMPARE(m_page.updates.size(), size_t(1));
+    QCOMPARE(m_page.updates[0].id, field);
+    QCOMPARE(m_page.updates[0].value, u"250"_s);
+
+    // Only a text field takes text from the page.
+    m_mirror->setText(idOf(control(u"Card(0)"_s)), u"x"_s, 0);
+    QCOMPARE(box->text(), u"250"_s);
+}
+
+void TestPageMirror::focusFollowsBothWays()
+{
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+
+    m_mirror->focus(idOf(control(u"Number(3)"_s)));
+    QCOMPARE(QApplication::focusWidget(), control(u"Number(3)"_s));
+
+    // The program's focus reaches the page at once, not at the next flush.
+    m_page.focused.clear();
+    control(u"SSCommand1"_s)->setFocus();
+    QCOMPARE(m_page.focused, QList<QAccessible::Id>{idOf(control(u"SSCommand1"_s))});
+
+    m_mirror->focus(idOf(control(u"Card(7)"_s)));
+    QCOMPARE(QApplication::focusWidget(), nullptr);
+}
+
+void TestPageMirror::rebuildsWhenAWindowOpens()
+{
+    QPushButton other(u"OK"_s);
+    other.setAccessibleName(u"閉じる"_s);
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    QCOMPARE(m_page.builds, 1);
+    m_mirror->flush();
+    QCOMPARE(m_page.builds, 2);
+    QCOMPARE(m_page.windows.size(), size_t(2));
+
+    other.hide();
+    m_mirror->flush();
+    QCOMPARE(m_page.builds, 3);
+    QCOMPARE(m_page.windows.size(), size_t(1));
+}
+
+void TestPageMirror::theApplicationIsLeftAsFound()
+{
+    m_mirror.reset();
+    QVERIFY(!QAccessible::isActive());
+    QTest::mouseClick(control(u"All"_s), Qt::LeftButton);
+    QCOMPARE(m_page.flushRequests, 0);
+}
+
+QTEST_MAIN(TestPageMirror)
+#include "tst_pagemirror.moc"
