@@ -1,9 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Velkaro developers
 // SPDX-License-Identifier: MIT
 #include "runtime/randomsource.h"
-#ifdef Q_OS_WASM
 #include "window/browserpage.h"
-#endif
 #include "window/fonts.h"
 #include "window/mainwindow.h"
 #include "window/repaintpace.h"

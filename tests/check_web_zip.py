@@ -5,6 +5,10 @@
 served from loopback, opened in headless Chromium, clicked and typed into
 through the DevTools protocol, and read back from screenshots of the canvas.
 
+The page's mirror is checked as assistive technology, the keyboard alone and
+touch meet it: the accessibility tree Chromium builds, Tab and the arrow keys,
+taps.
+
     check_web_zip.py ZIP [SCREENSHOT]   SCREENSHOT: where to keep the page's picture
     check_web_zip.py --single-file HTML the same checks on the page made one file, opened from disk
 """
@@ -17,7 +21,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import window_look as look  # noqa: E402
-from chromium_page import ACES, HEARTS, WINDOW, Browser, Page, Server, fail, unpack_page  # noqa: E402
+from chromium_page import ACES, HEARTS, RUN, TEXT1, WINDOW, Browser, Page, Server, fail, unpack_page  # noqa: E402
 
 CAPTIONS = {  # label: (x, y, width, height) in the window, characters shown
     "Label5": ((12 + 12, 252 + 24, 73, 17), 4),
@@ -26,6 +30,18 @@ CAPTIONS = {  # label: (x, y, width, height) in the window, characters shown
     "Label1": ((52, 224, 53, 13), 4),
 }
 RUN_BUTTON = (404 + 4, 220 + 4, 169 - 8, 25 - 8)  # inside its bevel
+SPADES = (32, 68)
+MESSAGE_BOX = (140, 80, 300, 100)  # where the message box comes, over the window's middle
+
+# What a screen reader hears for each control, as on the desktop.
+SUITS = ["スペード", "ハート", "ダイヤ", "クラブ"]
+RANKS = ["A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"]
+SUIT_BUTTONS = [f"{suit}の行の印を反転" for suit in SUITS]
+RANK_BUTTONS = [f"{rank} の列の印を反転" for rank in RANKS]
+ALL_BUTTON, COUNT_FIELD, RUN_NAME = "すべての印を反転", "試行回数", "実　　　　　行"
+CARD_NAMES = [f"{suit}の{rank}" for suit in SUITS for rank in RANKS]
+# Tab's stops: the window's focus order, with the grid as one stop (its first card).
+TAB_ORDER = SUIT_BUTTONS + RANK_BUTTONS + [ALL_BUTTON, CARD_NAMES[0], COUNT_FIELD, RUN_NAME]
 
 
 def ink_cells(shot, area, characters):
@@ -60,13 +76,15 @@ def main():
             server = Server(unpack_page(sys.argv[1], scratch))
             url = server.url + "index.html"
             what, keep, allowed = "web zip", sys.argv[2] if len(sys.argv) > 2 else None, server.url
-        check(browser, Page(browser, scratch), url, allowed, keep)
+        faces = check(browser, Page(browser, scratch), url, allowed, keep)
+        check_mirror(browser, Page(browser, scratch), url, faces)
         check_every_zoom(browser, Page(browser, scratch), url)
     finally:
         browser.close()
     print(f"{what}: window drawn; hearts marked yellow; 1000 trials shown; refused count boxed and kept;"
           " counts rising during a long run; real glyphs; nothing stored, nothing asked outside the folder;"
-          " drawn right at every zoom and whole on a phone")
+          " drawn right at every zoom and whole on a phone; the mirror named as on the desktop, its actions,"
+          " the keyboard alone, touch and the message box")
 
 
 def check_licences_in_page(browser, page, url):
@@ -165,6 +183,201 @@ def check(browser, page, url, allowed, keep):
     if outside:
         fail(f"the page asked for what is not in its folder: {outside}")
     print(f"web zip: {len(counts)} looks during the long run, counts {counts[0]} ... {counts[-1]}")
+    return faces
+
+
+def accessible_nodes(browser):
+    return [node for node in browser.send("Accessibility.getFullAXTree")["nodes"] if not node.get("ignored")]
+
+
+def with_role(nodes, role):
+    return [node for node in nodes if node["role"]["value"] == role]
+
+
+def name_of(node):
+    return node.get("name", {}).get("value", "")
+
+
+def is_checked(node):
+    return any(p["name"] == "checked" and p["value"]["value"] == "true" for p in node.get("properties", []))
+
+
+def focused_name(browser):
+    return browser.evaluate("(() => { const e = document.activeElement;"
+                            " return e.getAttribute('aria-label') || e.textContent; })()")
+
+
+def activate_element(browser, name):
+    """A screen reader's activation: a click on the element itself, not on the canvas below it."""
+    if not browser.evaluate(
+            "(() => { const e = [...document.querySelectorAll('#mirror button, #mirror [role=checkbox]')]"
+            f".find((e) => (e.getAttribute('aria-label') || e.textContent) === {name!r});"
+            " if (e) e.click(); return !!e; })()"):
+        fail(f"the page has no element named {name}")
+    time.sleep(0.4)
+
+
+def press(page, key):
+    codes = {"Tab": ("Tab", 9), "Space": (" ", 32), "Enter": ("Enter", 13), "ArrowDown": ("ArrowDown", 40),
+             "ArrowRight": ("ArrowRight", 39)}
+    name, virtual_key = codes[key]
+    page.key(name, key, virtual_key, " " if key == "Space" else None)
+    time.sleep(0.1)
+
+
+def type_keys(page, text):
+    for character in text:
+        code = f"Digit{character}" if character.isdigit() else f"Key{character.upper()}"
+        page.key(character, code, ord(character.upper()), character)
+
+
+def status_text(browser):
+    return browser.evaluate("document.querySelector('#mirror [role=status]').textContent").strip()
+
+
+def load(browser, page, url):
+    browser.send("Page.navigate", url=url)
+    time.sleep(0.5)
+    wait_until_drawn(page)
+    time.sleep(0.3)
+
+
+def check_mirror(browser, page, url, faces):
+    """The page's elements mirror the window: what a screen reader finds, what
+    its actions do, the keyboard alone, touch, and the message box."""
+    load(browser, page, url)
+    nodes = accessible_nodes(browser)
+    buttons = [name_of(node) for node in with_role(nodes, "button")]
+    if buttons != SUIT_BUTTONS + RANK_BUTTONS + [ALL_BUTTON, RUN_NAME]:
+        fail(f"the page's buttons are {buttons}")
+    cards = with_role(nodes, "checkbox")
+    if [name_of(node) for node in cards] != CARD_NAMES or any(is_checked(node) for node in cards):
+        fail(f"the page's check boxes are {[(name_of(node), is_checked(node)) for node in cards]}")
+    fields = with_role(nodes, "textbox")
+    if [(name_of(node), node.get("value", {}).get("value")) for node in fields] != [(COUNT_FIELD, "100")]:
+        fail(f"the page's text fields are {fields}")
+    if len(with_role(nodes, "status")) != 1 or len(with_role(nodes, "grid")) != 1:
+        fail("the page has no one status region and one grid")
+    if with_role(nodes, "Canvas"):
+        fail("the canvas, which tells nothing, is offered to assistive technology")
+
+    # A screen reader's clicks on the page's elements act on the window.
+    activate_element(browser, CARD_NAMES[13])
+    activate_element(browser, RANK_BUTTONS[2])
+    time.sleep(0.3)
+    marked = sorted([13, 2, 15, 28, 41])
+    if page.shot().cards_showing(look.YELLOW) != marked:
+        fail(f"after the page's heart ace and 3 column, the yellow cards are {page.shot().cards_showing(look.YELLOW)}")
+    checked = [CARD_NAMES.index(name_of(node)) for node in with_role(accessible_nodes(browser), "checkbox")
+               if is_checked(node)]
+    if checked != marked:
+        fail(f"after the page's heart ace and 3 column, the checked boxes are {checked}")
+
+    check_keyboard_alone(browser, page, url, faces)
+    check_message_box(browser, page)
+    check_touch(browser, page, url)
+
+
+def check_keyboard_alone(browser, page, url, faces):
+    load(browser, page, url)
+    stops = []
+    for _ in TAB_ORDER:
+        stops.append(focused_name(browser))
+        press(page, "Tab")
+    if stops != TAB_ORDER:
+        fail(f"Tab goes {stops}")
+
+    load(browser, page, url)
+    press(page, "Tab")
+    press(page, "Space")
+    for _ in range(len(SUIT_BUTTONS) - 1 + len(RANK_BUTTONS) + 1):
+        press(page, "Tab")
+    for key in ("ArrowDown", "ArrowRight", "ArrowDown"):
+        press(page, key)
+    if focused_name(browser) != "ダイヤの2":
+        fail(f"down, right, down from the grid's first card reaches {focused_name(browser)}")
+    press(page, "Space")
+    time.sleep(0.3)
+    if page.shot().cards_showing(look.YELLOW) != list(range(13, 26)) + [27]:
+        fail(f"Space on the hearts button and the diamond 2: the yellow cards are"
+             f" {page.shot().cards_showing(look.YELLOW)}")
+    press(page, "Tab")
+    if focused_name(browser) != COUNT_FIELD:
+        fail(f"Tab from the grid reaches {focused_name(browser)}")
+    type_keys(page, "1000")
+    press(page, "Tab")
+    browser.evaluate("window.statusChanges = 0; new MutationObserver(() => ++window.statusChanges)"
+                     ".observe(document.querySelector('#mirror [role=status]'),"
+                     " { childList: true, characterData: true, subtree: true })")
+    press(page, "Enter")
+    page.wait_for_count(faces, "1000")
+    time.sleep(0.3)
+    if not status_text(browser).startswith("試行回数 1000 合致件数 "):
+        fail(f"after a run of 1000 from the keyboard the status reads {status_text(browser)!r}")
+    if browser.evaluate("window.statusChanges") != 1:
+        fail(f"the status region changed {browser.evaluate('window.statusChanges')} times during one run")
+    if focused_name(browser) != RUN_NAME:
+        fail(f"after the run the focus is on {focused_name(browser)}")
+
+
+def check_message_box(browser, page):
+    """A refused count typed into the page's field: the box, read and closed from the keyboard."""
+    before = page.shot()
+    browser.send("Input.dispatchKeyEvent", type="keyDown", key="Tab", code="Tab", windowsVirtualKeyCode=9,
+                 modifiers=8)
+    browser.send("Input.dispatchKeyEvent", type="keyUp", key="Tab", code="Tab", windowsVirtualKeyCode=9, modifiers=8)
+    time.sleep(0.1)
+    if focused_name(browser) != COUNT_FIELD:
+        fail(f"Shift+Tab from the run button reaches {focused_name(browser)}")
+    type_keys(page, "abc")
+    press(page, "Tab")
+    press(page, "Enter")
+    time.sleep(0.5)
+    if page.shot().region(*MESSAGE_BOX) == before.region(*MESSAGE_BOX):
+        fail("a refused count from the page's field brings up no message box")
+    dialogs = with_role(accessible_nodes(browser), "alertdialog")
+    if len(dialogs) != 1 or name_of(dialogs[0]) != "Velkaro":
+        fail(f"the message box is no alert dialog named Velkaro in the page: {dialogs}")
+    said = browser.evaluate("document.querySelector('#mirror [role=alertdialog]').textContent")
+    if "「abc」" not in said or focused_name(browser) != "OK":
+        fail(f"the message box reads {said!r}, with the focus on {focused_name(browser)}")
+    press(page, "Enter")
+    time.sleep(0.5)
+    if page.shot().region(*MESSAGE_BOX) != before.region(*MESSAGE_BOX):
+        fail("Enter on the message box's OK leaves it open")
+    if with_role(accessible_nodes(browser), "alertdialog") or focused_name(browser) != RUN_NAME:
+        fail(f"after the message box closed the focus is on {focused_name(browser)}")
+
+
+def tap(browser, page, place):
+    x, y = page.origin[0] + place[0], page.origin[1] + place[1]
+    browser.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+    browser.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+    time.sleep(0.3)
+
+
+def check_touch(browser, page, url):
+    """A tablet: taps act as clicks, and a tap on the count box gives a numeric text field the focus,
+    which brings up the on-screen keyboard."""
+    browser.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+    try:
+        load(browser, page, url)
+        tap(browser, page, SPADES)
+        if page.shot().cards_showing(look.YELLOW) != list(range(13)):
+            fail(f"a tap on the spades: the yellow cards are {page.shot().cards_showing(look.YELLOW)}")
+        tap(browser, page, TEXT1)
+        field = browser.evaluate("(() => { const e = document.activeElement;"
+                                 " return [e.tagName, e.inputMode, e.getAttribute('aria-label')]; })()")
+        if field != ["INPUT", "numeric", COUNT_FIELD]:
+            fail(f"a tap on the count box focuses {field}, not a numeric text field")
+        type_keys(page, "7")
+        tap(browser, page, RUN)
+        time.sleep(0.5)
+        if not status_text(browser).startswith("試行回数 7 "):
+            fail(f"after a tap on the count box, 7 typed and a tap on the run button, the status reads"
+                 f" {status_text(browser)!r}")
+    finally:
+        browser.send("Emulation.setTouchEmulationEnabled", enabled=False)
 
 
 def wait_until_drawn(page):

@@ -115,7 +115,7 @@ class Page:
     def find_window(self):
         rect = self.browser.evaluate(
             "(() => { const c = document.getElementById('window');"
-            " if (c.hidden) return null; const r = c.getBoundingClientRect();"
+            " if (c.closest('[hidden]')) return null; const r = c.getBoundingClientRect();"
             " return [r.left, r.top, r.width, r.height]; })()")
         if rect:
             self.origin = (round(rect[0]), round(rect[1]))
@@ -130,6 +130,8 @@ class Page:
         time.sleep(0.05)
 
     def key(self, key, code, virtual_key, text=None):
+        # A real Enter also types a carriage return, which is what activates a page's button.
+        text = text or {"Enter": "\r"}.get(key)
         extra = {"text": text} if text else {}
         self.browser.send("Input.dispatchKeyEvent", type="keyDown", key=key, code=code,
                           windowsVirtualKeyCode=virtual_key, **extra)

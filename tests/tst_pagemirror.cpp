@@ -298,8 +298,10 @@ void TestPageMirror::focusFollowsBothWays()
     control(u"SSCommand1"_s)->setFocus();
     QCOMPARE(m_page.focused, QList<QAccessible::Id>{idOf(control(u"SSCommand1"_s))});
 
+    m_page.focused.clear();
     m_mirror->focus(idOf(control(u"Card(7)"_s)));
     QCOMPARE(QApplication::focusWidget(), nullptr);
+    QVERIFY(m_page.focused.isEmpty());
 }
 
 void TestPageMirror::rebuildsWhenAWindowOpens()

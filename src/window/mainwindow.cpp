@@ -433,6 +433,9 @@ void MainWindow::reportError(const QString &message)
     // handler returns. The box is modal to the window all the same.
     auto *box = new QMessageBox(QMessageBox::Warning, windowTitle(), message, QMessageBox::Ok, this);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    // Nor does the browser give the window back its activation, and with it the
+    // focus, when the box closes.
+    connect(box, &QMessageBox::finished, this, &QWidget::activateWindow);
     box->open();
 #else
     QMessageBox::warning(this, windowTitle(), message);

@@ -97,7 +97,8 @@ void PageMirror::handle(QAccessibleEvent *event)
 {
     switch (event->type()) {
     case QAccessible::Focus:
-        if (QAccessibleInterface *control = event->accessibleInterface()) {
+        // Qt also sends it for a control that loses the focus to none.
+        if (QAccessibleInterface *control = event->accessibleInterface(); control && control->state().focused) {
             m_focus = QAccessible::uniqueId(control);
             m_focusPending = m_rebuild || !m_kinds.contains(m_focus);
             if (!m_focusPending) {
@@ -142,6 +143,11 @@ void PageMirror::flush()
         m_kinds.clear();
         m_updated.clear();
         m_page.build(mirrorWindows());
+        // The element that had focus may be gone with its window.
+        if (QWidget *focused = QApplication::focusWidget()) {
+            m_focus = QAccessible::uniqueId(QAccessible::queryAccessibleInterface(focused));
+            m_focusPending = true;
+        }
     }
     const QList<QAccessible::Id> changed = std::exchange(m_changed, {});
     for (QAccessible::Id id : changed) {
