@@ -370,6 +370,10 @@ def check_touch(browser, page, url):
                                  " return [e.tagName, e.inputMode, e.getAttribute('aria-label')]; })()")
         if field != ["INPUT", "numeric", COUNT_FIELD]:
             fail(f"a tap on the count box focuses {field}, not a numeric text field")
+        # The tap put the caret where it touched, as a click does.
+        page.key("End", "End", 35)
+        for _ in range(3):
+            page.key("Backspace", "Backspace", 8)
         type_keys(page, "7")
         tap(browser, page, RUN)
         time.sleep(0.5)

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <memory>
@@ -45,7 +46,8 @@ QAccessible::Id idOf(QWidget *widget)
 
 QRect screenPlace(QWidget *widget)
 {
-    return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    const QPoint screenOrigin = QGuiApplication::primaryScreen()->geometry().topLeft();
+    return QRect(widget->mapToGlobal(QPoint(0, 0)) - screenOrigin, widget->size());
 }
 
 } // namespace
@@ -262,12 +264,13 @@ void TestPageMirror::textFieldFollowsTheBoxBothWays()
     auto *box = control<QLineEdit>(u"Text1"_s);
     const QAccessible::Id field = idOf(box);
 
-    m_mirror->setText(field, u"1000"_s, 2);
+    m_mirror->edit(field, u"1000"_s, 1, 3);
     QCOMPARE(box->text(), u"1000"_s);
-    QCOMPARE(box->cursorPosition(), 2);
+    QCOMPARE(box->selectedText(), u"00"_s);
 
-    m_mirror->setText(field, u"12"_s, 99);
+    m_mirror->edit(field, u"12"_s, 99, 99);
     QCOMPARE(box->text(), u"12"_s);
+    QVERIFY(!box->hasSelectedText());
     QCOMPARE(box->cursorPosition(), 2);
 
     m_mirror->flush();
@@ -279,9 +282,19 @@ void TestPageMirror::textFieldFollowsTheBoxBothWays()
     QCOMPARE(m_page.updates.size(), size_t(1));
     QCOMPARE(m_page.updates[0].id, field);
     QCOMPARE(m_page.updates[0].value, u"250"_s);
+    QCOMPARE(m_page.updates[0].selectionStart, 3);
+    QCOMPARE(m_page.updates[0].selectionEnd, 3);
+
+    // The box's own selection reaches the page: Tab into it selects its text.
+    m_page.updates.clear();
+    box->setSelection(1, 2);
+    m_mirror->flush();
+    QCOMPARE(m_page.updates.size(), size_t(1));
+    QCOMPARE(m_page.updates[0].selectionStart, 1);
+    QCOMPARE(m_page.updates[0].selectionEnd, 3);
 
     // Only a text field takes text from the page.
-    m_mirror->setText(idOf(control(u"Card(0)"_s)), u"x"_s, 0);
+    m_mirror->edit(idOf(control(u"Card(0)"_s)), u"x"_s, 0, 0);
     QCOMPARE(box->text(), u"250"_s);
 }
 

@@ -13,6 +13,7 @@
 window.velkaroMirror = (() => {
   const layer = document.getElementById('mirror');
   const elements = new Map();
+  const nodes = new Map();
   let actions = null;
   let flushRequested = false;
   let focusFromProgram = false;
@@ -30,6 +31,7 @@ window.velkaroMirror = (() => {
   function identify(element, node) {
     element.dataset.id = node.id;
     elements.set(node.id, element);
+    nodes.set(node.id, node);
     return element;
   }
 
@@ -146,16 +148,29 @@ window.velkaroMirror = (() => {
       return;
     event.preventDefault();
   });
-  layer.addEventListener('input', (event) => {
+  // The text field's text and selection go to the box, whose caret and
+  // selection are what a sighted user sees.
+  function edited(event) {
     const field = event.target;
-    actions.setText(idOf(field), field.value, field.selectionStart ?? field.value.length);
-  });
+    if (field instanceof HTMLInputElement && document.activeElement === field)
+      actions.edit(idOf(field), field.value, field.selectionStart, field.selectionEnd);
+  }
+  for (const type of ['input', 'select', 'keyup', 'pointerup'])
+    layer.addEventListener(type, edited);
   layer.addEventListener('focusin', (event) => {
     if (event.target.getAttribute('role') === 'checkbox')
       rovingStop(event.target);
-    if (!focusFromProgram && event.target.dataset.id)
+    if (!focusFromProgram && event.target.dataset.id) {
       actions.focus(idOf(event.target));
+      edited(event);
+    }
   });
+
+  function showSelection(field, node) {
+    if (document.activeElement === field
+        && (field.selectionStart !== node.selectionStart || field.selectionEnd !== node.selectionEnd))
+      field.setSelectionRange(node.selectionStart, node.selectionEnd);
+  }
 
   return {
     connect(programActions) {
@@ -165,6 +180,7 @@ window.velkaroMirror = (() => {
       const focused = document.activeElement && layer.contains(document.activeElement)
         ? Number(document.activeElement.dataset.id) : null;
       elements.clear();
+      nodes.clear();
       layer.replaceChildren(...windows.map(make));
       // A message box is modal: what lies under it takes no action until it closes.
       const dialogOpen = windows.some((top) => top.kind === 'dialog');
@@ -182,6 +198,7 @@ window.velkaroMirror = (() => {
       const element = elements.get(node.id);
       if (!element)
         return;
+      nodes.set(node.id, node);
       switch (node.kind) {
         case 'checkbox':
           element.setAttribute('aria-checked', String(node.checked));
@@ -189,6 +206,7 @@ window.velkaroMirror = (() => {
         case 'textfield':
           if (element.value !== node.value)
             element.value = node.value;
+          showSelection(element, node);
           break;
         case 'status':
           // A run that ends with the same results as the one before is news
@@ -207,7 +225,7 @@ window.velkaroMirror = (() => {
       try {
         element.focus({ preventScroll: true });
         if (element instanceof HTMLInputElement)
-          element.select();
+          showSelection(element, nodes.get(id));
       } finally {
         focusFromProgram = false;
       }

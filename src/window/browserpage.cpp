@@ -43,6 +43,8 @@ val toScript(const MirrorNode &node)
     object.set("height", node.place.height());
     object.set("checked", node.checked);
     object.set("value", node.value.toStdString());
+    object.set("selectionStart", node.selectionStart);
+    object.set("selectionEnd", node.selectionEnd);
     val children = val::array();
     for (const MirrorNode &child : node.children)
         children.call<void>("push", toScript(child));
@@ -57,7 +59,7 @@ public:
     BrowserPage() : m_script(val::global("velkaroMirror"))
     {
         val actions = val::object();
-        for (const char *action : {"flush", "activate", "setText", "focus"})
+        for (const char *action : {"flush", "activate", "edit", "focus"})
             actions.set(action, val::module_property((std::string("velkaroMirror_") + action).c_str()));
         m_script.call<void>("connect", actions);
     }
@@ -99,8 +101,8 @@ EMSCRIPTEN_BINDINGS(velkaro_page_mirror)
     using velkaro::pageMirror;
     emscripten::function("velkaroMirror_flush", +[] { pageMirror().flush(); });
     emscripten::function("velkaroMirror_activate", +[](unsigned id) { pageMirror().activate(id); });
-    emscripten::function("velkaroMirror_setText", +[](unsigned id, std::string text, int cursor) {
-        pageMirror().setText(id, QString::fromStdString(text), cursor);
+    emscripten::function("velkaroMirror_edit", +[](unsigned id, std::string text, int start, int end) {
+        pageMirror().edit(id, QString::fromStdString(text), start, end);
     });
     emscripten::function("velkaroMirror_focus", +[](unsigned id) { pageMirror().focus(id); });
 }

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QHash>
+#include <QScreen>
 #include <QWidget>
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
@@ -31,7 +32,11 @@ MirrorNode makeNode(MirrorNode::Kind kind, QAccessibleInterface *source = nullpt
     if (source) {
         node.id = QAccessible::uniqueId(source);
         node.name = source->text(QAccessible::Name);
+        // The screen's own coordinates: in a browser, Qt puts the screen's origin
+        // where the canvas sits in the page.
         node.place = source->rect();
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            node.place.translate(-screen->geometry().topLeft());
     }
     return node;
 }
@@ -117,6 +122,8 @@ void PageMirror::handle(QAccessibleEvent *event)
     case QAccessible::TextInserted:
     case QAccessible::TextRemoved:
     case QAccessible::TextUpdated:
+    case QAccessible::TextCaretMoved:
+    case QAccessible::TextSelectionChanged:
         if (QAccessibleInterface *control = event->accessibleInterface()) {
             const auto mirrored = m_updated.constFind(QAccessible::uniqueId(control));
             if (mirrored == m_updated.cend())
@@ -176,14 +183,21 @@ void PageMirror::activate(QAccessible::Id id)
         actions->doAction(QAccessibleActionInterface::pressAction());
 }
 
-void PageMirror::setText(QAccessible::Id id, const QString &text, int cursorPosition)
+void PageMirror::edit(QAccessible::Id id, const QString &text, int selectionStart, int selectionEnd)
 {
     QAccessibleInterface *control = QAccessible::accessibleInterface(id);
-    if (!control || control->role() != QAccessible::EditableText)
+    QAccessibleTextInterface *textInterface = control ? control->textInterface() : nullptr;
+    if (!textInterface || control->role() != QAccessible::EditableText)
         return;
-    control->setText(QAccessible::Value, text);
-    if (QAccessibleTextInterface *textInterface = control->textInterface())
-        textInterface->setCursorPosition(std::clamp(cursorPosition, 0, textInterface->characterCount()));
+    if (control->text(QAccessible::Value) != text)
+        control->setText(QAccessible::Value, text);
+    const int length = textInterface->characterCount();
+    selectionStart = std::clamp(selectionStart, 0, length);
+    selectionEnd = std::clamp(selectionEnd, selectionStart, length);
+    if (selectionStart == selectionEnd)
+        textInterface->setCursorPosition(selectionStart);
+    else
+        textInterface->setSelection(0, selectionStart, selectionEnd);
 }
 
 void PageMirror::focus(QAccessible::Id id)
@@ -294,8 +308,13 @@ MirrorNode PageMirror::mirrorControl(QAccessibleInterface *control, MirrorNode::
 {
     MirrorNode node = makeNode(kind, control);
     node.checked = control->state().checked;
-    if (kind == MirrorNode::Kind::TextField)
+    if (QAccessibleTextInterface *text = control->textInterface(); text && kind == MirrorNode::Kind::TextField) {
         node.value = control->text(QAccessible::Value);
+        if (text->selectionCount() > 0)
+            text->selection(0, &node.selectionStart, &node.selectionEnd);
+        else
+            node.selectionStart = node.selectionEnd = text->cursorPosition();
+    }
     m_kinds.insert(node.id, kind);
     m_updated.insert(node.id, node.id);
     return node;

@@ -32,9 +32,11 @@ struct MirrorNode
     Kind kind = Kind::Text;
     QAccessible::Id id = 0; // 0 for a grid and its rows, which no control stands for
     QString name;
-    QRect place;            // on the screen, which in a browser is the page's canvas
+    QRect place;            // from the screen's top left, which in a browser is the canvas's
     bool checked = false;
     QString value;          // a text field's text, a status group's captions
+    int selectionStart = 0; // a text field's selection, or its cursor where both are the same
+    int selectionEnd = 0;
     std::vector<MirrorNode> children;
 };
 
@@ -72,7 +74,8 @@ public:
 
     // What the user did to an element of the page.
     void activate(QAccessible::Id id);
-    void setText(QAccessible::Id id, const QString &text, int cursorPosition);
+    // A text field's text and selection, as the user left them.
+    void edit(QAccessible::Id id, const QString &text, int selectionStart, int selectionEnd);
     void focus(QAccessible::Id id);
 
 private:
