@@ -4,8 +4,9 @@
 """Measures Velkaro in headless Chromium (software WebGL), served from loopback:
 the download, gzip-compressed; the first frame after navigation, served and
 from the single file opened from disk; and a run of
-32767 trials as the page shows it, against the same run in a build that does
-not give control back until the run ends (bench_unpaced).
+32767 trials as the page shows it, against the same page without its mirror
+for assistive technology, and against a build that does not give control back
+until the run ends (bench_unpaced).
 
     bench_web.py BUILD_DIR [LOADS]
 
@@ -34,7 +35,8 @@ window.requestAnimationFrame = (callback) => requestFrame((time) => {
 });
 window.addEventListener('pointerup', () => window.velkaroClicks.push(performance.now()), true);
 """
-PAGE_FILES = ("index.html", "qtloader.js", "velkaro.js", "velkaro.wasm", "velkaro.png")
+PAGE_FILES = ("index.html", "mirror.js", "qtloader.js", "velkaro.js", "velkaro.wasm", "velkaro.png")
+MIRROR_SCRIPT = '  <script src="mirror.js"></script>\n'
 
 
 def spread(values, unit, digits=2):
@@ -46,7 +48,7 @@ def load(browser, page, url):
     browser.send("Page.navigate", url=url)
     deadline = time.monotonic() + 60
     while not browser.evaluate("window.velkaroFrames && window.velkaroFrames.length > 0 && "
-                               "!document.getElementById('window').hidden"):
+                               "!document.getElementById('window').closest('[hidden]')"):
         if time.monotonic() > deadline:
             fail(f"{url} shows no frame within a minute")
         time.sleep(0.05)
@@ -88,6 +90,13 @@ def main():
         unpaced_page = page_file.read().replace("loadEmscriptenModule('velkaro')", "loadEmscriptenModule('bench_unpaced')")
     with open(os.path.join(folder, "unpaced.html"), "w") as page_file:
         page_file.write(unpaced_page)
+    # Without its script the page has no mirror, and the program makes none.
+    with open(os.path.join(folder, "index.html")) as page_file:
+        plain_page = page_file.read()
+    if MIRROR_SCRIPT not in plain_page:
+        fail("the page does not load the mirror's script as expected")
+    with open(os.path.join(folder, "nomirror.html"), "w") as page_file:
+        page_file.write(plain_page.replace(MIRROR_SCRIPT, ""))
 
     sizes = {}
     for name in PAGE_FILES:
@@ -113,11 +122,13 @@ def main():
         first_frames = [load(browser, page, single_url) for _ in range(loads)]
         print(f"first frame of the single file from disk: {spread(first_frames, 's')}")
 
-        # The two builds in turn, so that the machine's load touches both alike.
-        paced, unpaced = [], []
+        # The three in turn, so that the machine's load touches them alike.
+        paced, unmirrored, unpaced = [], [], []
         for _ in range(5):
             load(browser, page, server.url + "index.html")
             paced.append(timed_run(browser, page))
+            load(browser, page, server.url + "nomirror.html")
+            unmirrored.append(timed_run(browser, page)[0])
             load(browser, page, server.url + "unpaced.html")
             unpaced.append(timed_run(browser, page)[0])
     finally:
@@ -129,8 +140,10 @@ def main():
     ratios = [a / b for a, b in zip(seconds, unpaced)]
     print(f"32767 trials, giving control back every frame: {spread(seconds, 's')}, "
           f"{spread(rates, 'frames/s', 0)}, longest gap between frames {max(gaps):.0f} ms")
+    print(f"32767 trials, the same without the mirror:      {spread(unmirrored, 's')}")
     print(f"32767 trials, not giving control back:         {spread(unpaced, 's')}")
-    print(f"ratio, run by run: {spread(ratios, '')}")
+    print(f"ratio with the mirror to without, run by run: {spread([a / b for a, b in zip(seconds, unmirrored)], '')}")
+    print(f"ratio to not giving control back, run by run: {spread(ratios, '')}")
 
 
 if __name__ == "__main__":
