@@ -24,8 +24,6 @@
 #include <QPainter>
 #include <QWindow>
 
-#include <algorithm>
-
 namespace velkaro {
 
 namespace {
@@ -303,8 +301,7 @@ NumberLabel *MainWindow::resultLabel(ResultLabel label) const
 void MainWindow::setCardForeground(std::int16_t card, Colour colour)
 {
     CardLabel *label = m_cardLabels[card];
-    if (label->setForeground(toQColor(colour))
-        && std::find(m_changedCards.begin(), m_changedCards.end(), label) == m_changedCards.end())
+    if (label->setForeground(toQColor(colour)))
         m_changedCards.push_back(label);
 }
 
@@ -312,14 +309,8 @@ void MainWindow::setCaption(ResultLabel which, QStringView text)
 {
     NumberLabel *label = resultLabel(which);
     const QRect changed = label->setText(text);
-    if (changed.isEmpty())
-        return;
-    const auto known = std::find_if(m_changedNumbers.begin(), m_changedNumbers.end(),
-                                    [label](const auto &change) { return change.first == label; });
-    if (known == m_changedNumbers.end())
+    if (!changed.isEmpty())
         m_changedNumbers.push_back({label, changed});
-    else
-        known->second |= changed;
 }
 
 QString MainWindow::trialCountText() const
@@ -343,21 +334,12 @@ void MainWindow::forgetChanges()
     m_changedNumbers.clear();
 }
 
-// In frames, what a trial writes reaches the screen with the frame, and no
-// sooner: painting it now would paint, many times a frame, what nobody sees. So
-// the slice paints what its trials changed once, at its end.
-void MainWindow::repaintNow()
-{
-    if (m_pace == RunPace::EveryTrial)
-        paintChanges();
-}
-
 // A trial changes a few small parts of the window. They are painted straight
 // into the window's backing store and flushed together: Qt's own repaint would
 // send a paint event to each control, which takes longer than the trial itself.
 // The writes have also asked Qt for an ordinary repaint, which comes after the
 // run and paints the same pixels again.
-void MainWindow::paintChanges()
+void MainWindow::repaintNow()
 {
     QBackingStore *store = backingStore();
     if (!store || !windowHandle() || !windowHandle()->isExposed()) {
@@ -392,9 +374,8 @@ void MainWindow::paintChanges()
     forgetChanges();
 }
 
-// One slice of a run in frames; it paints what its trials changed. The window's
-// next frame comes as an update request to its platform window, which then puts
-// the slice on screen.
+// One slice of a run in frames. The window's next frame comes as an update
+// request to its platform window, which then puts the slice on screen.
 void MainWindow::runTrialsUntilNextFrame()
 {
     QElapsedTimer slice;
@@ -406,7 +387,6 @@ void MainWindow::runTrialsUntilNextFrame()
             break;
     }
     if (trialsRemain) {
-        paintChanges();
         windowHandle()->requestUpdate();
     } else {
         m_runInProgress = false;

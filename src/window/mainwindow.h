@@ -67,7 +67,6 @@ private:
     void setFocusOrder();
     void marksChanged();
     void paintPendingUpdates();
-    void paintChanges();
     void forgetChanges();
     void runTrialsUntilNextFrame();
     void announceResults();
@@ -90,7 +89,7 @@ private:
     NumberLabel *m_probabilityLabel = nullptr;
 
     // What a run's writes since its last immediate repaint changed: whole cards,
-    // and the area of each result label that changed, in its own coordinates.
+    // and areas of result labels in their own coordinates.
     std::vector<CardLabel *> m_changedCards;
     std::vector<std::pair<NumberLabel *, QRect>> m_changedNumbers;
 };
