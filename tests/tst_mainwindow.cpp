@@ -109,6 +109,7 @@ private slots:
     void pressAndReleaseMustHitTheSameCard();
     void runButtonRunsAndPaintsEveryTrial();
     void runInFramesGivesControlBackAndTakesNoInput();
+    void eachFrameShowsWhatItsTrialsWrote();
     void drawnCardShowsRedOnScreen();
     void screenMatchesAFreshPaintAfterRuns();
     void numberLabelRepaintsOnlyChangedCharacters_data();
@@ -488,6 +489,28 @@ void TestMainWindow::runInFramesGivesControlBackAndTakesNoInput()
     // Once the run has ended, the window takes input again.
     QTest::mouseClick(hearts, Qt::LeftButton);
     QCOMPARE(form.findChild<CardLabel *>(u"Card(13)"_s)->isMarked(), false);
+}
+
+void TestMainWindow::eachFrameShowsWhatItsTrialsWrote()
+{
+    test::ScriptedRandomSource random({13, 0, 1, 2, 40});
+    MainWindow form(random, RunPace::PerFrame);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTest::mouseClick(form.findChild<QPushButton *>(u"Suit(1)"_s), Qt::LeftButton);
+    form.findChild<QLineEdit *>(u"Text1"_s)->setText(u"32767"_s);
+
+    // Between two frames, as the display would show the first.
+    QImage onScreen, painted;
+    QTimer::singleShot(0, this, [&] {
+        onScreen = form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        painted = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    });
+    QTest::mouseClick(form.findChild<QPushButton *>(u"SSCommand1"_s), Qt::LeftButton);
+    QTRY_VERIFY(!onScreen.isNull());
+    QCOMPARE(onScreen, painted);
+    QTRY_COMPARE_WITH_TIMEOUT(form.findChild<QWidget *>(u"TrialLabel"_s)->property("text").toString(), u"32767"_s,
+                              60000);
 }
 
 void TestMainWindow::drawnCardShowsRedOnScreen()
