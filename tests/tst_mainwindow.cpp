@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Velkaro developers
 // SPDX-License-Identifier: MIT
 #include "cardgrid/cards.h"
+#include "findcontrol.h"
 #include "scriptedrandom.h"
 #include "windowlook.h"
 #include "window/cardlabel.h"
@@ -138,10 +139,7 @@ private:
     template<typename T = QWidget>
     T *control(const QString &name) const
     {
-        auto *widget = m_form->findChild<T *>(name);
-        if (!widget)
-            qFatal("no control %s", qPrintable(name));
-        return widget;
+        return test::findControl<T>(*m_form, name);
     }
     FlatLabel *card(int n) const { return control<FlatLabel>(u"Card(%1)"_s.arg(n)); }
     void click(const QString &name) { QTest::mouseClick(control(name), Qt::LeftButton); }

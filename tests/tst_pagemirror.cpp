@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Velkaro developers
 // SPDX-License-Identifier: MIT
+#include "findcontrol.h"
 #include "scriptedrandom.h"
 #include "window/mainwindow.h"
 #include "window/pagemirror.h"
@@ -75,10 +76,7 @@ private:
     template<typename T = QWidget>
     T *control(const QString &name) const
     {
-        auto *widget = m_form->findChild<T *>(name);
-        if (!widget)
-            qFatal("no control %s", qPrintable(name));
-        return widget;
+        return velkaro::test::findControl<T>(*m_form, name);
     }
     const MirrorNode &window() const { return m_page.windows.at(0); }
     const MirrorNode &child(Kind kind) const

@@ -11,6 +11,7 @@
 #include <qpa/qplatformintegration.h>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace velkaro {
@@ -39,6 +40,18 @@ MirrorNode makeNode(MirrorNode::Kind kind, QAccessibleInterface *source = nullpt
             node.place.translate(-screen->geometry().topLeft());
     }
     return node;
+}
+
+// The element a control of this role is mirrored as; none for a container.
+std::optional<MirrorNode::Kind> controlKind(QAccessible::Role role)
+{
+    switch (role) {
+    case QAccessible::PushButton: return MirrorNode::Kind::Button;
+    case QAccessible::CheckBox: return MirrorNode::Kind::CheckBox;
+    case QAccessible::EditableText: return MirrorNode::Kind::TextField;
+    case QAccessible::StaticText: return MirrorNode::Kind::Text;
+    default: return std::nullopt;
+    }
 }
 
 bool isStatusGroup(QAccessibleInterface *node)
@@ -282,24 +295,12 @@ void PageMirror::mirrorChildren(QAccessibleInterface *parent, std::vector<Mirror
         QAccessibleInterface *child = parent->child(i);
         if (!child || child->state().invisible)
             continue;
-        switch (child->role()) {
-        case QAccessible::PushButton:
-            controls.push_back(mirrorControl(child, MirrorNode::Kind::Button));
-            break;
-        case QAccessible::CheckBox:
-            checkBoxes.push_back(mirrorControl(child, MirrorNode::Kind::CheckBox));
-            break;
-        case QAccessible::EditableText:
-            controls.push_back(mirrorControl(child, MirrorNode::Kind::TextField));
-            break;
-        case QAccessible::StaticText:
-            controls.push_back(mirrorControl(child, MirrorNode::Kind::Text));
-            break;
-        default:
-            if (isStatusGroup(child))
-                controls.push_back(mirrorStatus(child));
-            else
-                mirrorChildren(child, controls, checkBoxes);
+        if (const std::optional<MirrorNode::Kind> kind = controlKind(child->role())) {
+            (*kind == MirrorNode::Kind::CheckBox ? checkBoxes : controls).push_back(mirrorControl(child, *kind));
+        } else if (isStatusGroup(child)) {
+            controls.push_back(mirrorStatus(child));
+        } else {
+            mirrorChildren(child, controls, checkBoxes);
         }
     }
 }
