@@ -87,6 +87,7 @@ PageMirror::PageMirror(MirrorPage &page) : m_page(page)
     m_previousHandler = QAccessible::installUpdateHandler(&PageMirror::handleEvent);
     // Qt sends its accessibility events only while a screen reader is said to
     // listen; the page is always listening.
+    m_wasActive = QAccessible::isActive();
     if (QPlatformAccessibility *accessibility = platformAccessibility())
         accessibility->setActive(true);
     if (QWidget *focused = QApplication::focusWidget()) {
@@ -100,7 +101,7 @@ PageMirror::PageMirror(MirrorPage &page) : m_page(page)
 PageMirror::~PageMirror()
 {
     if (QPlatformAccessibility *accessibility = platformAccessibility())
-        accessibility->setActive(false);
+        accessibility->setActive(m_wasActive);
     QAccessible::installUpdateHandler(m_previousHandler);
     activeMirror = nullptr;
 }

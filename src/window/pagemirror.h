@@ -64,7 +64,8 @@ public:
 class PageMirror
 {
 public:
-    // Turns the toolkit's accessibility on for the application; only one mirror at a time.
+    // Turns the toolkit's accessibility on for the application, until the mirror
+    // goes; only one mirror at a time.
     explicit PageMirror(MirrorPage &page);
     ~PageMirror();
     PageMirror(const PageMirror &) = delete;
@@ -91,6 +92,7 @@ private:
 
     MirrorPage &m_page;
     QAccessible::UpdateHandler m_previousHandler = nullptr;
+    bool m_wasActive = false;
     bool m_flushRequested = false;
     bool m_rebuild = true;
     QHash<QAccessible::Id, MirrorNode::Kind> m_kinds;
