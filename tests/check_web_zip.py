@@ -83,8 +83,8 @@ def main():
         browser.close()
     print(f"{what}: window drawn; hearts marked yellow; 1000 trials shown; refused count boxed and kept;"
           " counts rising during a long run; real glyphs; nothing stored, nothing asked outside the folder;"
-          " drawn right at every zoom and whole on a phone; the mirror named as on the desktop, its actions,"
-          " the keyboard alone, touch and the message box")
+          " drawn right at every zoom and whole on a phone; the mirror named as on the desktop, unseen, its"
+          " actions, the keyboard alone, touch and the message box")
 
 
 def check_licences_in_page(browser, page, url):
@@ -260,6 +260,7 @@ def check_mirror(browser, page, url, faces):
         fail("the page has no one status region and one grid")
     if with_role(nodes, "Canvas"):
         fail("the canvas, which tells nothing, is offered to assistive technology")
+    check_mirror_unseen(browser, page)
 
     # A screen reader's clicks on the page's elements act on the window.
     activate_element(browser, CARD_NAMES[13])
@@ -276,6 +277,22 @@ def check_mirror(browser, page, url, faces):
     check_keyboard_alone(browser, page, url, faces)
     check_message_box(browser, page)
     check_touch(browser, page, url)
+
+
+def check_mirror_unseen(browser, page):
+    """The mirror's elements show nothing over the canvas, in the page's own colours and in a
+    high-contrast theme, which paints every element's text and borders in its own."""
+    for forced in ("none", "active"):
+        browser.send("Emulation.setEmulatedMedia", features=[{"name": "forced-colors", "value": forced}])
+        time.sleep(0.5)
+        with_mirror = page.shot().region(0, 0, *WINDOW)
+        browser.evaluate("document.getElementById('mirror').style.visibility = 'hidden'")
+        time.sleep(0.3)
+        without = page.shot().region(0, 0, *WINDOW)
+        browser.evaluate("document.getElementById('mirror').style.visibility = ''")
+        if with_mirror != without:
+            fail(f"the mirror's elements can be seen over the window (forced colours {forced})")
+    browser.send("Emulation.setEmulatedMedia", features=[])
 
 
 def check_keyboard_alone(browser, page, url, faces):
