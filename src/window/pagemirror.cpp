@@ -90,10 +90,7 @@ PageMirror::PageMirror(MirrorPage &page) : m_page(page)
     m_wasActive = QAccessible::isActive();
     if (QPlatformAccessibility *accessibility = platformAccessibility())
         accessibility->setActive(true);
-    if (QWidget *focused = QApplication::focusWidget()) {
-        m_focus = QAccessible::uniqueId(QAccessible::queryAccessibleInterface(focused));
-        m_focusPending = true;
-    }
+    // The first flush builds the page and gives the focus widget's element the focus.
     m_flushRequested = true;
     m_page.requestFlush();
 }
@@ -164,7 +161,7 @@ void PageMirror::flush()
         m_kinds.clear();
         m_updated.clear();
         m_page.build(mirrorWindows());
-        // The element that had focus may be gone with its window.
+        // The element that had focus may be gone with its window, or not made yet.
         if (QWidget *focused = QApplication::focusWidget()) {
             m_focus = QAccessible::uniqueId(QAccessible::queryAccessibleInterface(focused));
             m_focusPending = true;

@@ -82,7 +82,6 @@ public:
 private:
     static void handleEvent(QAccessibleEvent *event);
     void handle(QAccessibleEvent *event);
-    void changed(QAccessible::Id id);
     std::vector<MirrorNode> mirrorWindows();
     MirrorNode mirrorWindow(QAccessibleInterface *window);
     void mirrorChildren(QAccessibleInterface *parent, std::vector<MirrorNode> &controls,
