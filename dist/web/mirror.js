@@ -15,7 +15,6 @@ window.velkaroMirror = (() => {
   const elements = new Map();
   const nodes = new Map();
   let actions = null;
-  let flushRequested = false;
   let focusFromProgram = false;
 
   const idOf = (element) => Number(element.closest('[data-id]').dataset.id);
@@ -35,64 +34,55 @@ window.velkaroMirror = (() => {
     return element;
   }
 
+  function create(tag, attributes = {}) {
+    const element = document.createElement(tag);
+    for (const [name, value] of Object.entries(attributes))
+      element.setAttribute(name, value);
+    return element;
+  }
+
   function make(node) {
     let element;
     switch (node.kind) {
       case 'window':
-        element = document.createElement('div');
+        element = create('div');
         break;
       case 'dialog':
-        element = document.createElement('div');
-        element.setAttribute('role', 'alertdialog');
-        element.setAttribute('aria-modal', 'true');
-        element.setAttribute('aria-label', node.name);
+        element = create('div', { role: 'alertdialog', 'aria-modal': 'true', 'aria-label': node.name });
         break;
       case 'button':
-        element = document.createElement('button');
-        element.type = 'button';
+        element = create('button', { type: 'button' });
         element.textContent = node.name;
         place(element, node);
         break;
       case 'grid':
         // One stop of Tab for the whole grid; the arrow keys move inside it.
-        element = document.createElement('div');
-        element.setAttribute('role', 'grid');
-        element.setAttribute('aria-label', 'カード');
+        element = create('div', { role: 'grid', 'aria-label': 'カード' });
         break;
       case 'row':
-        element = document.createElement('div');
-        element.setAttribute('role', 'row');
+        element = create('div', { role: 'row' });
         break;
       case 'checkbox': {
-        const cell = document.createElement('div');
-        cell.setAttribute('role', 'gridcell');
-        element = document.createElement('div');
-        element.setAttribute('role', 'checkbox');
-        element.setAttribute('aria-label', node.name);
-        element.setAttribute('aria-checked', String(node.checked));
-        element.tabIndex = -1;
+        const cell = create('div', { role: 'gridcell' });
+        element = create('div', { role: 'checkbox', 'aria-label': node.name, 'aria-checked': node.checked,
+                                  tabindex: -1 });
         place(element, node);
         cell.append(identify(element, node));
         return cell;
       }
       case 'textfield':
-        element = document.createElement('input');
-        element.type = 'text';
-        element.inputMode = 'numeric';
-        element.autocomplete = 'off';
-        element.spellcheck = false;
-        element.setAttribute('aria-label', node.name);
+        element = create('input', { type: 'text', inputmode: 'numeric', autocomplete: 'off', spellcheck: 'false',
+                                    'aria-label': node.name });
         element.value = node.value;
         place(element, node);
         break;
       case 'status':
-        element = document.createElement('div');
-        element.setAttribute('role', 'status');
+        element = create('div', { role: 'status' });
         element.textContent = node.value;
         place(element, node);
         break;
       default:
-        element = document.createElement('p');
+        element = create('p');
         element.textContent = node.name;
         place(element, node);
     }
@@ -230,14 +220,9 @@ window.velkaroMirror = (() => {
         focusFromProgram = false;
       }
     },
+    // The program asks once until the flush it asked for.
     requestFlush() {
-      if (flushRequested)
-        return;
-      flushRequested = true;
-      requestAnimationFrame(() => {
-        flushRequested = false;
-        actions.flush();
-      });
+      requestAnimationFrame(() => actions.flush());
     },
   };
 })();
