@@ -87,16 +87,14 @@ def main():
     for suffix in (".js", ".wasm"):
         shutil.copy(os.path.join(build, "bench", "bench_unpaced" + suffix), folder)
     with open(os.path.join(folder, "index.html")) as page_file:
-        unpaced_page = page_file.read().replace("loadEmscriptenModule('velkaro')", "loadEmscriptenModule('bench_unpaced')")
+        real_page = page_file.read()
     with open(os.path.join(folder, "unpaced.html"), "w") as page_file:
-        page_file.write(unpaced_page)
+        page_file.write(real_page.replace("loadEmscriptenModule('velkaro')", "loadEmscriptenModule('bench_unpaced')"))
     # Without its script the page has no mirror, and the program makes none.
-    with open(os.path.join(folder, "index.html")) as page_file:
-        plain_page = page_file.read()
-    if MIRROR_SCRIPT not in plain_page:
+    if MIRROR_SCRIPT not in real_page:
         fail("the page does not load the mirror's script as expected")
     with open(os.path.join(folder, "nomirror.html"), "w") as page_file:
-        page_file.write(plain_page.replace(MIRROR_SCRIPT, ""))
+        page_file.write(real_page.replace(MIRROR_SCRIPT, ""))
 
     sizes = {}
     for name in PAGE_FILES:

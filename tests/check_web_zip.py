@@ -225,12 +225,6 @@ def press(page, key):
     time.sleep(0.1)
 
 
-def type_keys(page, text):
-    for character in text:
-        code = f"Digit{character}" if character.isdigit() else f"Key{character.upper()}"
-        page.key(character, code, ord(character.upper()), character)
-
-
 def status_text(browser):
     return browser.evaluate("document.querySelector('#mirror [role=status]').textContent").strip()
 
@@ -321,7 +315,7 @@ def check_keyboard_alone(browser, page, url, faces):
     press(page, "Tab")
     if focused_name(browser) != COUNT_FIELD:
         fail(f"Tab from the grid reaches {focused_name(browser)}")
-    type_keys(page, "1000")
+    page.type_text("1000")
     press(page, "Tab")
     browser.evaluate("window.statusChanges = 0; new MutationObserver(() => ++window.statusChanges)"
                      ".observe(document.querySelector('#mirror [role=status]'),"
@@ -340,13 +334,11 @@ def check_keyboard_alone(browser, page, url, faces):
 def check_message_box(browser, page):
     """A refused count typed into the page's field: the box, read and closed from the keyboard."""
     before = page.shot()
-    browser.send("Input.dispatchKeyEvent", type="keyDown", key="Tab", code="Tab", windowsVirtualKeyCode=9,
-                 modifiers=8)
-    browser.send("Input.dispatchKeyEvent", type="keyUp", key="Tab", code="Tab", windowsVirtualKeyCode=9, modifiers=8)
+    page.key("Tab", "Tab", 9, modifiers=8)
     time.sleep(0.1)
     if focused_name(browser) != COUNT_FIELD:
         fail(f"Shift+Tab from the run button reaches {focused_name(browser)}")
-    type_keys(page, "abc")
+    page.type_text("abc")
     press(page, "Tab")
     press(page, "Enter")
     time.sleep(0.5)
@@ -388,10 +380,7 @@ def check_touch(browser, page, url):
         if field != ["INPUT", "numeric", COUNT_FIELD]:
             fail(f"a tap on the count box focuses {field}, not a numeric text field")
         # The tap put the caret where it touched, as a click does.
-        page.key("End", "End", 35)
-        for _ in range(3):
-            page.key("Backspace", "Backspace", 8)
-        type_keys(page, "7")
+        page.replace_text("7")
         tap(browser, page, RUN)
         time.sleep(0.5)
         if not status_text(browser).startswith("試行回数 7 "):

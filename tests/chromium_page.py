@@ -129,25 +129,33 @@ class Page:
             self.browser.send("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
         time.sleep(0.05)
 
-    def key(self, key, code, virtual_key, text=None):
+    def key(self, key, code, virtual_key, text=None, modifiers=0):
+        """modifiers: the protocol's bits, 8 for Shift."""
         # A real Enter also types a carriage return, which is what activates a page's button.
         text = text or {"Enter": "\r"}.get(key)
         extra = {"text": text} if text else {}
         self.browser.send("Input.dispatchKeyEvent", type="keyDown", key=key, code=code,
-                          windowsVirtualKeyCode=virtual_key, **extra)
+                          windowsVirtualKeyCode=virtual_key, modifiers=modifiers, **extra)
         self.browser.send("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
-                          windowsVirtualKeyCode=virtual_key)
+                          windowsVirtualKeyCode=virtual_key, modifiers=modifiers)
 
-    def type_count(self, text):
-        self.click(TEXT1)
-        self.key("End", "End", 35)
-        for _ in range(8):
-            self.key("Backspace", "Backspace", 8)
+    def type_text(self, text):
         for character in text:
             if character.isdigit():
                 self.key(character, f"Digit{character}", ord(character), character)
             else:
                 self.key(character, f"Key{character.upper()}", ord(character.upper()), character)
+
+    def replace_text(self, text):
+        """Replaces what the focused text box holds, from its end, as a user would."""
+        self.key("End", "End", 35)
+        for _ in range(8):
+            self.key("Backspace", "Backspace", 8)
+        self.type_text(text)
+
+    def type_count(self, text):
+        self.click(TEXT1)
+        self.replace_text(text)
 
     def run(self, text):
         self.type_count(text)
