@@ -10,8 +10,8 @@
 //                               with X11 shared memory (shm) or without (socket),
 //                               and prints both medians in nanoseconds
 #include "runtime/randomsource.h"
-#include "window/flatlabel.h"
-#include "window/fonts.h"
+#include "controls/flatlabel.h"
+#include "resources/fonts.h"
 #include "window/mainwindow.h"
 #include "window/repaintpace.h"
 #include "window/twips.h"

@@ -7,7 +7,7 @@
 // alternating so that the machine's load touches both alike.
 //
 //   bench_startup VELKARO BASELINE [STARTS]
-#include "window/fonts.h"
+#include "resources/fonts.h"
 
 #include <QFontInfo>
 #include <QGuiApplication>

@@ -4,7 +4,7 @@
 // it ended: the page shows the run's end only. bench_web.py times a run of
 // the real program against this one.
 #include "runtime/randomsource.h"
-#include "window/fonts.h"
+#include "resources/fonts.h"
 #include "window/mainwindow.h"
 
 #include <QApplication>

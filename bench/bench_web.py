@@ -21,7 +21,8 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
+here = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [os.path.join(here, "..", "src", "webbridge", "tests"), os.path.join(here, "..", "tests")]
 from chromium_page import RUN, Browser, Page, Server, fail, unpack_page  # noqa: E402
 
 FRAME_TIMES = """

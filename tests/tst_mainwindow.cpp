@@ -4,12 +4,12 @@
 #include "findcontrol.h"
 #include "scriptedrandom.h"
 #include "windowlook.h"
-#include "window/cardlabel.h"
-#include "window/flatlabel.h"
-#include "window/fonts.h"
+#include "controls/cardlabel.h"
+#include "controls/flatlabel.h"
+#include "resources/fonts.h"
 #include "window/mainwindow.h"
-#include "window/numberlabel.h"
-#include "window/pictures.h"
+#include "controls/numberlabel.h"
+#include "resources/pictures.h"
 #include "window/repaintpace.h"
 
 #include <QAccessible>

@@ -2,15 +2,15 @@
 // SPDX-License-Identifier: MIT
 #include "mainwindow.h"
 
-#include "cardlabel.h"
-#include "facecache.h"
-#include "flatlabel.h"
-#include "fonts.h"
-#include "labelaccessible.h"
-#include "numberlabel.h"
-#include "pictures.h"
+#include "controls/cardlabel.h"
+#include "controls/facecache.h"
+#include "controls/flatlabel.h"
+#include "resources/fonts.h"
+#include "controls/labelaccessible.h"
+#include "controls/numberlabel.h"
+#include "resources/pictures.h"
 #include "repaintpace.h"
-#include "threedbutton.h"
+#include "controls/threedbutton.h"
 #include "twips.h"
 
 #include <QAccessible>

@@ -19,7 +19,8 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+here = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [here, os.path.join(here, "..", "..", "..", "tests")]
 import window_look as look  # noqa: E402
 from chromium_page import ACES, HEARTS, RUN, TEXT1, WINDOW, Browser, Page, Server, fail, unpack_page  # noqa: E402
 

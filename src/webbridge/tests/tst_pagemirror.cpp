@@ -3,7 +3,7 @@
 #include "findcontrol.h"
 #include "scriptedrandom.h"
 #include "window/mainwindow.h"
-#include "window/pagemirror.h"
+#include "webbridge/pagemirror.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -3,7 +3,7 @@
 // Writes the program's icon files from the window's picture sources, so the
 // desktop icons and the Windows icon are never drawn a second time:
 //   exportpictures DIR  ->  DIR/heart-16.png, DIR/heart-32.png, DIR/velkaro.ico
-#include "window/pictures.h"
+#include "resources/pictures.h"
 
 #include <QBuffer>
 #include <QDir>
