@@ -13,7 +13,7 @@
 #include "controls/flatlabel.h"
 #include "resources/fonts.h"
 #include "window/mainwindow.h"
-#include "window/repaintpace.h"
+#include "window/displayconnection.h"
 #include "window/twips.h"
 
 #include <QApplication>
@@ -120,7 +120,7 @@ int timeTrials(const QString &mode, int argc, char *argv[])
 {
     if (mode == QLatin1String("shm"))
         qputenv("QT_XCB_NO_MITSHM", "0");
-    setUpRepaintPace();
+    tuneDisplayConnection();
     QApplication app(argc, argv);
     FloorWindow floor;
     VelkaroWindow velkaro;

@@ -3,13 +3,13 @@
 #include "application.h"
 #include "runtime/randomsource.h"
 #include "window/mainwindow.h"
-#include "window/repaintpace.h"
+#include "window/displayconnection.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
-    velkaro::setUpRepaintPace();
+    velkaro::tuneDisplayConnection();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velkaro"));
     QApplication::setApplicationVersion(QStringLiteral(VELKARO_VERSION));

@@ -10,7 +10,7 @@
 #include "window/mainwindow.h"
 #include "controls/numberlabel.h"
 #include "resources/pictures.h"
-#include "window/repaintpace.h"
+#include "window/displayconnection.h"
 
 #include <QAccessible>
 #include <QtGui/private/qguiapplication_p.h>
@@ -882,7 +882,7 @@ void TestMainWindow::repaintPaceKeepsTheUsersChoice()
     const QByteArray saved = qgetenv(name);
     const bool wasSet = qEnvironmentVariableIsSet(name);
     setBefore ? qputenv(name, before) : qunsetenv(name);
-    setUpRepaintPace();
+    tuneDisplayConnection();
     const bool isSet = qEnvironmentVariableIsSet(name);
     const QByteArray value = qgetenv(name);
     wasSet ? qputenv(name, saved) : qunsetenv(name);

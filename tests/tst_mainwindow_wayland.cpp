@@ -6,7 +6,7 @@
 #include "scriptedrandom.h"
 #include "windowlook.h"
 #include "window/mainwindow.h"
-#include "window/repaintpace.h"
+#include "window/displayconnection.h"
 
 #include <QApplication>
 #include <QDir>
@@ -99,7 +99,7 @@ void TestMainWindowWayland::everyTrialReachesTheCompositor()
 
 int main(int argc, char *argv[])
 {
-    setUpRepaintPace();
+    tuneDisplayConnection();
     QApplication app(argc, argv);
     TestMainWindowWayland test;
     return QTest::qExec(&test, argc, argv);

@@ -5,7 +5,7 @@
 // of a run reaches the server, set up for runs as the program is.
 #include "scriptedrandom.h"
 #include "window/mainwindow.h"
-#include "window/repaintpace.h"
+#include "window/displayconnection.h"
 #include "windowlook.h"
 
 #include <QApplication>
@@ -152,7 +152,7 @@ void TestMainWindowX11::serverShowsAFreshPaintAfterRuns()
 
 int main(int argc, char *argv[])
 {
-    setUpRepaintPace();
+    tuneDisplayConnection();
     QApplication app(argc, argv);
     TestMainWindowX11 test;
     return QTest::qExec(&test, argc, argv);

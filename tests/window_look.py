@@ -70,21 +70,21 @@ def blank(cells):
     return all(pixel == BLACK for row in cells for pixel in row)
 
 
-def digit_faces(cells_by_digit):
+def digit_shapes(cells_by_digit):
     """From labels that each show one digit: that digit's rightmost cell of a width."""
     return {digit: (lambda width, cells=cells: columns(cells, len(cells[0]) - width, len(cells[0])))
             for digit, cells in cells_by_digit.items()}
 
 
-def read_count(cells, faces):
+def read_count(cells, shapes):
     """The digits a label shows, read from the right; None when they are not all known."""
     def read(right):
         if blank(columns(cells, 0, right)):
             return ""
-        for digit, face in faces.items():
+        for digit, shape in shapes.items():
             for width in range(4, min(26, right) + 1):
                 window = columns(cells, right - width, right)
-                if not blank(window) and window == face(width):
+                if not blank(window) and window == shape(width):
                     rest = read(right - width)
                     if rest is not None:
                         return rest + digit
@@ -92,8 +92,8 @@ def read_count(cells, faces):
     return read(len(cells[0]))
 
 
-def windows_faces(folder):
-    return digit_faces({digit: Look(read_ppm(f"{folder}/{shot}.ppm"), WINDOWS_CLIENT).trial_label()
+def windows_digit_shapes(folder):
+    return digit_shapes({digit: Look(read_ppm(f"{folder}/{shot}.ppm"), WINDOWS_CLIENT).trial_label()
                         for digit, shot in (("0", "start"), ("1", "one"))})
 
 
@@ -105,7 +105,7 @@ def check_windows(folder):
     if hearts.cards_showing(YELLOW) != list(range(13, 26)):
         sys.exit(f"after a click on the hearts, the yellow cards are {hearts.cards_showing(YELLOW)}")
     thousand = Look(read_ppm(f"{folder}/thousand.ppm"), WINDOWS_CLIENT).trial_label()
-    if read_count(thousand, windows_faces(folder)) != "1000":
+    if read_count(thousand, windows_digit_shapes(folder)) != "1000":
         sys.exit("the trial label does not show 1000")
 
 
@@ -115,7 +115,7 @@ def main():
     else:
         folder, shot, text = sys.argv[2:5]
         cells = Look(read_ppm(f"{folder}/{shot}.ppm"), WINDOWS_CLIENT).trial_label()
-        sys.exit(0 if read_count(cells, windows_faces(folder)) == text else 1)
+        sys.exit(0 if read_count(cells, windows_digit_shapes(folder)) == text else 1)
 
 
 if __name__ == "__main__":

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "runtime/colour.h"
-#include "runtime/numeric.h"
 
 #include <array>
 #include <cstdint>
@@ -26,8 +25,8 @@ constexpr Colour MarkedColour{0x0000FFFF};   // yellow
 constexpr Colour UnmarkedColour{0x00E0E0E0}; // light grey
 constexpr Colour DrawnColour{0x000000FF};    // red
 
-inline std::int16_t rankOf(CardNumber card) { return card % RankCount; }
-inline std::int16_t suitOf(CardNumber card) { return toInt16(integerPart(divide(card, RankCount))); }
+constexpr std::int16_t rankOf(CardNumber card) { return card % RankCount; }
+constexpr std::int16_t suitOf(CardNumber card) { return card / RankCount; }
 constexpr CardNumber cardAt(int rank, int suit) { return CardNumber(suit * RankCount + rank); }
 
 constexpr std::array<std::string_view, RankCount> RankCaptions = {

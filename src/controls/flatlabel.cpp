@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "flatlabel.h"
 
-#include "facecache.h"
+#include "renderingcache.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -66,7 +66,7 @@ void FlatLabel::placeText()
     m_textPlaced = true;
 }
 
-void FlatLabel::paintFace(QPainter &painter)
+void FlatLabel::paintAfresh(QPainter &painter)
 {
     if (!m_textPlaced)
         placeText();
@@ -78,10 +78,10 @@ void FlatLabel::paintFace(QPainter &painter)
 
 void FlatLabel::paintContents(QPainter &painter)
 {
-    if (m_faces)
-        painter.drawPixmap(0, 0, m_faces->face(*this));
+    if (m_renderings)
+        painter.drawPixmap(0, 0, m_renderings->rendering(*this));
     else
-        paintFace(painter);
+        paintAfresh(painter);
 }
 
 void FlatLabel::paintEvent(QPaintEvent *)

@@ -13,7 +13,7 @@ class QPainter;
 
 namespace velkaro {
 
-class FaceCache;
+class RenderingCache;
 
 // A borderless label with a fixed caption that fills its whole rectangle.
 // Cheaper than QLabel to recolour: no size hints, no layout requests, no new
@@ -34,12 +34,12 @@ public:
     QColor foreground() const;
     QColor background() const;
 
-    // Labels that look alike but for caption and colour can share their faces.
-    void shareFaces(std::shared_ptr<FaceCache> faces) { m_faces = std::move(faces); }
+    // Labels that look alike but for caption and colour can share their renderings.
+    void shareRenderings(std::shared_ptr<RenderingCache> cache) { m_renderings = std::move(cache); }
     // The whole label, as its paint event draws it, in the label's coordinates.
     void paintContents(QPainter &painter);
-    // The label drawn afresh, without the shared faces.
-    void paintFace(QPainter &painter);
+    // The label drawn afresh, without the shared renderings.
+    void paintAfresh(QPainter &painter);
 
 signals:
     // A press and a release on the label.
@@ -55,7 +55,7 @@ private:
     void placeText();
 
     // The caption never changes; it is laid out when first painted, since most
-    // cards are painted from shared faces and never need it.
+    // cards are painted from shared renderings and never need it.
     QStaticText m_text;
     QPointF m_textPosition;
     bool m_textPlaced = false;
@@ -63,7 +63,7 @@ private:
     std::optional<QColor> m_foreground;
     std::optional<QColor> m_background;
     bool m_pressed = false;
-    std::shared_ptr<FaceCache> m_faces;
+    std::shared_ptr<RenderingCache> m_renderings;
 };
 
 } // namespace velkaro

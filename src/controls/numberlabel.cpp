@@ -58,43 +58,43 @@ QRect NumberLabel::changedArea(QStringView before, QStringView after)
 void NumberLabel::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange)
-        m_faces.clear();
+        m_glyphs.clear();
     QWidget::changeEvent(event);
 }
 
 // A character on the background, as wide as its advance and as high as the label,
 // on the baseline that centres the font's line vertically.
-const QPixmap &NumberLabel::face(QChar character)
+const QPixmap &NumberLabel::glyph(QChar character)
 {
-    auto found = m_faces.find(character.unicode());
-    if (found != m_faces.end())
+    auto found = m_glyphs.find(character.unicode());
+    if (found != m_glyphs.end())
         return found->second;
 
     const QFontMetrics metrics(font());
     const qreal ratio = devicePixelRatioF();
-    QPixmap face(QSize(metrics.horizontalAdvance(character), height()) * ratio);
-    face.setDevicePixelRatio(ratio);
-    face.fill(m_background);
-    QPainter painter(&face);
+    QPixmap glyph(QSize(metrics.horizontalAdvance(character), height()) * ratio);
+    glyph.setDevicePixelRatio(ratio);
+    glyph.fill(m_background);
+    QPainter painter(&glyph);
     painter.setFont(font());
     painter.setPen(m_foreground);
     painter.drawText(QPointF(0, (height() - metrics.height()) / 2 + metrics.ascent()), QString(character));
     painter.end();
-    return m_faces.emplace(character.unicode(), std::move(face)).first->second;
+    return m_glyphs.emplace(character.unicode(), std::move(glyph)).first->second;
 }
 
 namespace {
 
-int widthOf(const QPixmap &face)
+int widthOf(const QPixmap &glyph)
 {
-    return qRound(face.width() / face.devicePixelRatio());
+    return qRound(glyph.width() / glyph.devicePixelRatio());
 }
 
 } // namespace
 
 int NumberLabel::advance(QChar character)
 {
-    return widthOf(face(character));
+    return widthOf(glyph(character));
 }
 
 void NumberLabel::paintEvent(QPaintEvent *event)
@@ -107,7 +107,7 @@ void NumberLabel::paintArea(QPainter &painter, const QRect &area)
 {
     int right = width();
     for (qsizetype i = m_text.size() - 1; i >= 0 && right > area.left(); --i) {
-        const QPixmap &character = face(m_text[i]);
+        const QPixmap &character = glyph(m_text[i]);
         right -= widthOf(character);
         if (right < area.right() + 1)
             painter.drawPixmap(right, 0, character);

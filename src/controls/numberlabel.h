@@ -11,7 +11,7 @@
 namespace velkaro {
 
 // A right-aligned label for a number that changes every trial. It draws its
-// caption from opaque faces of its characters, each rendered once, so a new
+// caption from opaque glyph pictures of its characters, each rendered once, so a new
 // number costs a few copies instead of a text layout and glyph blending, and
 // only the characters that changed need repainting.
 class NumberLabel final : public QWidget
@@ -39,14 +39,14 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    const QPixmap &face(QChar character);
+    const QPixmap &glyph(QChar character);
     int advance(QChar character);
     QRect changedArea(QStringView before, QStringView after);
 
     QString m_text;
     QColor m_foreground;
     QColor m_background;
-    std::map<char16_t, QPixmap> m_faces;
+    std::map<char16_t, QPixmap> m_glyphs;
 };
 
 } // namespace velkaro

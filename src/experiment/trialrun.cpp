@@ -4,7 +4,6 @@
 
 #include "cardgrid/cardgrid.h"
 #include "runtime/form.h"
-#include "runtime/numeric.h"
 #include "runtime/randomsource.h"
 #include "runtime/textconversion.h"
 #include "runtime/textformat.h"
@@ -13,7 +12,8 @@ namespace velkaro {
 
 CardNumber drawCard(float r)
 {
-    return toInt16(integerPart(double(r) * CardCount));
+    // r is below 1, so the product truncates to 0 … 51.
+    return CardNumber(double(r) * CardCount);
 }
 
 bool TrialRun::run()
@@ -47,7 +47,7 @@ bool TrialRun::runNextTrial()
     m_previousCard = drawnCard;
     m_form.setCaption(ResultLabel::Hit, formatInt16(m_matchCount).view());
     m_form.setCaption(ResultLabel::Trial, formatInt16(trialNumber).view());
-    const auto observed = float(divide(m_matchCount, trialNumber));
+    const auto observed = float(double(m_matchCount) / trialNumber);
     m_form.setCaption(ResultLabel::Probability, formatProbability(observed).view());
     m_form.repaintNow();
     if (m_trial < m_trialCount)

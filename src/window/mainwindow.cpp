@@ -3,13 +3,13 @@
 #include "mainwindow.h"
 
 #include "controls/cardlabel.h"
-#include "controls/facecache.h"
+#include "controls/renderingcache.h"
 #include "controls/flatlabel.h"
 #include "resources/fonts.h"
 #include "controls/labelaccessible.h"
 #include "controls/numberlabel.h"
 #include "resources/pictures.h"
-#include "repaintpace.h"
+#include "displayconnection.h"
 #include "controls/threedbutton.h"
 #include "twips.h"
 
@@ -124,7 +124,7 @@ MainWindow::MainWindow(RandomSource &random, RunPace pace, QWidget *parent)
 
 // Finding a face, or laying out any text, first fills Qt's font database from
 // fontconfig: more work than all else in starting up, and none of it needed to
-// put the window on screen. So the faces are set, and the trial-count box (which
+// put the window on screen. So the fonts are set, and the trial-count box (which
 // lays out its text as it is made) is made, once the window is mapped, before
 // its first paint.
 void MainWindow::setVisible(bool visible)
@@ -132,7 +132,7 @@ void MainWindow::setVisible(bool visible)
     QWidget::setVisible(visible);
     if (visible && !m_trialCountBox) {
         createTrialCountBox();
-        setFaces();
+        setFonts();
         setFocusOrder();
     }
 }
@@ -149,7 +149,7 @@ void MainWindow::createTrialCountBox()
     m_trialCountBox->show();
 }
 
-void MainWindow::setFaces()
+void MainWindow::setFonts()
 {
     setFont(windowFont());
     const QFont cardFont = gothicFont(18, QFont::Bold, true);
@@ -201,7 +201,7 @@ void MainWindow::createButtons()
 
 void MainWindow::createCards()
 {
-    const auto faces = std::make_shared<FaceCache>();
+    const auto renderings = std::make_shared<RenderingCache>();
     for (int suit = 0; suit < SuitCount; ++suit) {
         for (int rank = 0; rank < RankCount; ++rank) {
             const CardNumber card = cardAt(rank, suit);
@@ -211,7 +211,7 @@ void MainWindow::createCards()
             label->setAccessibleName(SuitNames[suit] + QStringLiteral(u"の") + rankCaption(rank));
             label->setForeground(toQColor(UnmarkedColour));
             label->setBackground(toQColor(Black));
-            label->shareFaces(faces);
+            label->shareRenderings(renderings);
             connect(label, &FlatLabel::clicked, this, [this, card] {
                 m_grid.toggleCard(card);
                 marksChanged();

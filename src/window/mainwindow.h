@@ -63,7 +63,7 @@ private:
     void createTrialControls();
     void createResultFrame();
     void createTrialCountBox();
-    void setFaces();
+    void setFonts();
     void setFocusOrder();
     void marksChanged();
     void paintPendingUpdates();

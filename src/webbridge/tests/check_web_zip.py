@@ -77,8 +77,8 @@ def main():
             server = Server(unpack_page(sys.argv[1], scratch))
             url = server.url + "index.html"
             what, keep, allowed = "web zip", sys.argv[2] if len(sys.argv) > 2 else None, server.url
-        faces = check(browser, Page(browser, scratch), url, allowed, keep)
-        check_mirror(browser, Page(browser, scratch), url, faces)
+        shapes = check(browser, Page(browser, scratch), url, allowed, keep)
+        check_mirror(browser, Page(browser, scratch), url, shapes)
         check_every_zoom(browser, Page(browser, scratch), url)
     finally:
         browser.close()
@@ -129,10 +129,10 @@ def check(browser, page, url, allowed, keep):
         page.run(digit)
         time.sleep(0.3)
         digit_cells[digit] = page.shot().trial_label()
-    faces = look.digit_faces(digit_cells)
+    shapes = look.digit_shapes(digit_cells)
 
     page.run("1000")
-    page.wait_for_count(faces, "1000")
+    page.wait_for_count(shapes, "1000")
     thousand = page.shot()
     if keep:
         page.shot(margin=24, name="page")
@@ -163,7 +163,7 @@ def check(browser, page, url, allowed, keep):
     seen = []
     deadline = time.monotonic() + 120
     while (not seen or seen[-1] != "32767") and time.monotonic() < deadline:
-        shown = look.read_count(page.shot().trial_label(), faces)
+        shown = look.read_count(page.shot().trial_label(), shapes)
         if shown is not None:
             seen.append(shown)
     counts = [int(text) for text in seen]
@@ -184,7 +184,7 @@ def check(browser, page, url, allowed, keep):
     if outside:
         fail(f"the page asked for what is not in its folder: {outside}")
     print(f"web zip: {len(counts)} looks during the long run, counts {counts[0]} ... {counts[-1]}")
-    return faces
+    return shapes
 
 
 def accessible_nodes(browser):
@@ -237,7 +237,7 @@ def load(browser, page, url):
     time.sleep(0.3)
 
 
-def check_mirror(browser, page, url, faces):
+def check_mirror(browser, page, url, shapes):
     """The page's elements mirror the window: what a screen reader finds, what
     its actions do, the keyboard alone, touch, and the message box."""
     load(browser, page, url)
@@ -269,7 +269,7 @@ def check_mirror(browser, page, url, faces):
     if checked != marked:
         fail(f"after the page's heart ace and 3 column, the checked boxes are {checked}")
 
-    check_keyboard_alone(browser, page, url, faces)
+    check_keyboard_alone(browser, page, url, shapes)
     check_message_box(browser, page)
     check_touch(browser, page, url)
 
@@ -290,7 +290,7 @@ def check_mirror_unseen(browser, page):
     browser.send("Emulation.setEmulatedMedia", features=[])
 
 
-def check_keyboard_alone(browser, page, url, faces):
+def check_keyboard_alone(browser, page, url, shapes):
     load(browser, page, url)
     stops = []
     for _ in TAB_ORDER:
@@ -322,7 +322,7 @@ def check_keyboard_alone(browser, page, url, faces):
                      ".observe(document.querySelector('#mirror [role=status]'),"
                      " { childList: true, characterData: true, subtree: true })")
     press(page, "Enter")
-    page.wait_for_count(faces, "1000")
+    page.wait_for_count(shapes, "1000")
     time.sleep(0.3)
     if not status_text(browser).startswith("試行回数 1000 合致件数 "):
         fail(f"after a run of 1000 from the keyboard the status reads {status_text(browser)!r}")

@@ -172,10 +172,10 @@ class Page:
         subprocess.run(["convert", stem + ".png", stem + ".ppm"], check=True)
         return look.Look(look.read_ppm(stem + ".ppm"), (margin, margin))
 
-    def wait_for_count(self, faces, text, seconds=30):
+    def wait_for_count(self, shapes, text, seconds=30):
         deadline = time.monotonic() + seconds
         while time.monotonic() < deadline:
-            shown = look.read_count(self.shot().trial_label(), faces)
+            shown = look.read_count(self.shot().trial_label(), shapes)
             if shown == text:
                 return
             time.sleep(0.1)

@@ -4,16 +4,16 @@
 
 namespace velkaro {
 
-// Sets the platform up for a run's pace of one immediate repaint per trial.
-// Call before the application object exists.
+// Tunes the connection to the display server for a run's one immediate repaint
+// per trial. Call before the application object exists.
 //
 // On X11 Qt sends a window's pixels through MIT shared memory and then waits for
 // the server to finish reading the segment: a round trip on every repaint. A
-// trial repaints a few hundred pixels, which go through the socket far cheaper:
-// a run of 32767 trials took 0.4 s against 2.2 s under Xvfb. So shared memory
-// is off unless the user set QT_XCB_NO_MITSHM: any value keeps Qt's own meaning
-// (off), except 0, which asks for shared memory.
-void setUpRepaintPace();
+// trial repaints a few hundred pixels, which go through the socket far cheaper
+// (docs/performance.md has the figures). So shared memory is off unless the
+// user set QT_XCB_NO_MITSHM: any value keeps Qt's own meaning (off), except 0,
+// which asks for shared memory.
+void tuneDisplayConnection();
 
 // Sends what the last flush of a backing store asked of the display server now,
 // not when the event loop next runs. Qt's Wayland platform leaves its requests

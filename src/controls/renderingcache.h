@@ -17,13 +17,13 @@ class FlatLabel;
 // once: the 52 card labels show 13 captions in 3 colours, so a card repaints by
 // copying. Every label sharing a cache must have the same size, font, background
 // and alignment.
-class FaceCache
+class RenderingCache
 {
 public:
-    const QPixmap &face(FlatLabel &label);
+    const QPixmap &rendering(FlatLabel &label);
 
 private:
-    std::map<std::pair<QString, QRgb>, QPixmap> m_faces;
+    std::map<std::pair<QString, QRgb>, QPixmap> m_renderings;
 };
 
 } // namespace velkaro
