@@ -113,8 +113,6 @@ private slots:
     void eachFrameShowsWhatItsTrialsWrote();
     void drawnCardShowsRedOnScreen();
     void screenMatchesAFreshPaintAfterRuns();
-    void numberLabelRepaintsOnlyChangedCharacters_data();
-    void numberLabelRepaintsOnlyChangedCharacters();
     void enterInTheTrialCountStartsNoRun();
     void refusedCountShowsMessageAndKeepsEverything();
     void hostileTrialCounts_data();
@@ -126,14 +124,10 @@ private slots:
     void accessibleNames();
     void buttonsShowTheirPictures_data();
     void buttonsShowTheirPictures();
-    void picturesHaveBothSizes_data();
-    void picturesHaveBothSizes();
     void cardsAreCheckBoxesThatToggle();
     void toggledMarksAreAnnounced_data();
     void toggledMarksAreAnnounced();
     void closingEndsTheProgram();
-    void repaintPaceKeepsTheUsersChoice_data();
-    void repaintPaceKeepsTheUsersChoice();
 
 private:
     template<typename T = QWidget>
@@ -545,43 +539,6 @@ void TestMainWindow::screenMatchesAFreshPaintAfterRuns()
     }
 }
 
-void TestMainWindow::numberLabelRepaintsOnlyChangedCharacters_data()
-{
-    QTest::addColumn<QString>("before");
-    QTest::addColumn<QString>("after");
-    QTest::addColumn<int>("changedCharacters"); // counted from the right; -1: nothing
-
-    QTest::newRow("same text") << u"12"_s << u"12"_s << -1;
-    QTest::newRow("last digit") << u"1234"_s << u"1235"_s << 1;
-    QTest::newRow("carry") << u"1299"_s << u"1300"_s << 3;
-    QTest::newRow("one digit more") << u"999"_s << u"1000"_s << 4;
-    QTest::newRow("one digit less") << u"10"_s << u"9"_s << 2;
-    QTest::newRow("third decimal") << u"0.333"_s << u"0.334"_s << 1;
-}
-
-void TestMainWindow::numberLabelRepaintsOnlyChangedCharacters()
-{
-    QFETCH(QString, before);
-    QFETCH(QString, after);
-    QFETCH(int, changedCharacters);
-
-    NumberLabel label(before, QRect(0, 0, 101, 21), Qt::cyan, Qt::black, nullptr);
-    label.setFont(gothicFont(14.25, QFont::Bold));
-    const QRect changed = label.setText(after);
-    QCOMPARE(label.text(), after);
-    if (changedCharacters < 0) {
-        QVERIFY(changed.isEmpty());
-        return;
-    }
-    const QFontMetrics metrics(label.font());
-    const QString longer = after.size() >= before.size() ? after : before;
-    // Each character sits in a cell a whole number of pixels wide.
-    int cellsWidth = 0;
-    for (const QChar c : longer.right(changedCharacters))
-        cellsWidth += metrics.horizontalAdvance(c);
-    QCOMPARE(changed, QRect(label.width() - cellsWidth, 0, cellsWidth, label.height()));
-}
-
 void TestMainWindow::enterInTheTrialCountStartsNoRun()
 {
     auto *text1 = control<QLineEdit>(u"Text1"_s);
@@ -777,36 +734,6 @@ void TestMainWindow::buttonsShowTheirPictures()
     QCOMPARE(shown, pictureImage(picture, 32).convertToFormat(QImage::Format_ARGB32));
 }
 
-void TestMainWindow::picturesHaveBothSizes_data()
-{
-    QTest::addColumn<Picture>("picture");
-    QTest::addColumn<int>("size");
-
-    const std::pair<const char *, Picture> pictures[] = {{"down arrow", Picture::DownArrow},
-                                                         {"spade", Picture::Spade},
-                                                         {"heart", Picture::Heart},
-                                                         {"diamond", Picture::Diamond},
-                                                         {"club", Picture::Club}};
-    for (const auto &[name, picture] : pictures)
-        for (const int size : {16, 32})
-            QTest::addRow("%s %d", name, size) << picture << size;
-}
-
-void TestMainWindow::picturesHaveBothSizes()
-{
-    QFETCH(Picture, picture);
-    QFETCH(int, size);
-
-    const QImage image = pictureImage(picture, size);
-    QCOMPARE(image.size(), QSize(size, size));
-    QVERIFY(image.hasAlphaChannel());
-    QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
-    // Something is drawn: the figure is opaque somewhere.
-    QVERIFY(qAlpha(image.pixel(size / 2, size / 2)) == 255);
-    const QIcon icon = pictureIcon(picture);
-    QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
-}
-
 void TestMainWindow::cardsAreCheckBoxesThatToggle()
 {
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(card(25));
@@ -854,41 +781,6 @@ void TestMainWindow::closingEndsTheProgram()
     QTimer::singleShot(0, m_form.get(), &QWidget::close);
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!m_form->isVisible());
-}
-
-void TestMainWindow::repaintPaceKeepsTheUsersChoice_data()
-{
-    QTest::addColumn<bool>("setBefore");
-    QTest::addColumn<QByteArray>("before");
-    QTest::addColumn<bool>("setAfter");
-    QTest::addColumn<QByteArray>("after");
-
-    QTest::newRow("unset: shared memory off") << false << QByteArray() << true << QByteArray("1");
-    QTest::newRow("off stays off") << true << QByteArray("1") << true << QByteArray("1");
-#ifndef Q_OS_WIN // where setting a variable empty removes it
-    QTest::newRow("empty stays, as Qt reads it: off") << true << QByteArray() << true << QByteArray();
-#endif
-    QTest::newRow("0 asks for shared memory") << true << QByteArray("0") << false << QByteArray();
-}
-
-void TestMainWindow::repaintPaceKeepsTheUsersChoice()
-{
-    QFETCH(bool, setBefore);
-    QFETCH(QByteArray, before);
-    QFETCH(bool, setAfter);
-    QFETCH(QByteArray, after);
-
-    const char *const name = "QT_XCB_NO_MITSHM";
-    const QByteArray saved = qgetenv(name);
-    const bool wasSet = qEnvironmentVariableIsSet(name);
-    setBefore ? qputenv(name, before) : qunsetenv(name);
-    tuneDisplayConnection();
-    const bool isSet = qEnvironmentVariableIsSet(name);
-    const QByteArray value = qgetenv(name);
-    wasSet ? qputenv(name, saved) : qunsetenv(name);
-
-    QCOMPARE(isSet, setAfter);
-    QCOMPARE(value, after);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -4,14 +4,14 @@
 
 #include "cardgrid/cardgrid.h"
 #include "experiment/trialrun.h"
+#include "framepacedrun.h"
+#include "immediaterepaint.h"
 #include "runtime/form.h"
+#include "windowplatform.h"
 
-#include <QRect>
 #include <QWidget>
 
 #include <array>
-#include <utility>
-#include <vector>
 
 class QFrame;
 class QLineEdit;
@@ -23,27 +23,15 @@ class NumberLabel;
 class RandomSource;
 class ThreeDButton;
 
-// How a run meets the display. Each trial is painted as it is drawn; on the
-// desktop it is on screen before the next, but a browser shows nothing until
-// control goes back to it, so there the run gives control back once per display
-// frame, running the trials in between at full speed.
-enum class RunPace { EveryTrial, PerFrame };
-
-#ifdef Q_OS_WASM
-inline constexpr RunPace PlatformRunPace = RunPace::PerFrame;
-#else
-inline constexpr RunPace PlatformRunPace = RunPace::EveryTrial;
-#endif
-
 // The program's one window: the 4 × 13 card grid with its rank, suit and all
-// buttons, the trial-count box, the run button and the three result labels.
-// Controls sit at fixed places; resizing the window moves none of them.
+// buttons, the trial-count box, the run button and the three result labels,
+// placed as controltable.h gives them. Resizing the window moves none of them.
 class MainWindow final : public QWidget, public Form
 {
     Q_OBJECT
 
 public:
-    explicit MainWindow(RandomSource &random, RunPace pace = PlatformRunPace, QWidget *parent = nullptr);
+    explicit MainWindow(RandomSource &random, RunPace pace = platformRunPace(), QWidget *parent = nullptr);
 
     // What the card grid and the trial run write and read.
     void setCardForeground(std::int16_t card, Colour colour) override;
@@ -54,9 +42,6 @@ public:
 
     void setVisible(bool visible) override;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void createButtons();
     void createCards();
@@ -65,17 +50,16 @@ private:
     void createTrialCountBox();
     void setFonts();
     void setFocusOrder();
+    void startRun();
     void marksChanged();
-    void paintPendingUpdates();
-    void forgetChanges();
-    void runTrialsUntilNextFrame();
     void announceResults();
     NumberLabel *resultLabel(ResultLabel label) const;
 
     CardGrid m_grid{*this};
     TrialRun m_run;
     const RunPace m_pace;
-    bool m_runInProgress = false;
+    ImmediateRepaint m_repaint{*this};
+    FramePacedRun m_pacedRun;
 
     std::array<ThreeDButton *, RankCount> m_rankButtons{};
     std::array<ThreeDButton *, SuitCount> m_suitButtons{};
@@ -87,11 +71,6 @@ private:
     NumberLabel *m_trialLabel = nullptr;
     NumberLabel *m_hitLabel = nullptr;
     NumberLabel *m_probabilityLabel = nullptr;
-
-    // What a run's writes since its last immediate repaint changed: whole cards,
-    // and areas of result labels in their own coordinates.
-    std::vector<CardLabel *> m_changedCards;
-    std::vector<std::pair<NumberLabel *, QRect>> m_changedNumbers;
 };
 
 } // namespace velkaro

@@ -1,0 +1,84 @@
+// SPDX-FileCopyrightText: 2026 The Velkaro developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "runtime/colour.h"
+#include "twips.h"
+
+#include <QRect>
+
+namespace velkaro {
+
+// The window's controls as its definition gives them: a row per control, and
+// per control array, with its place in twips in its container (the window's
+// client area, or Frame1 for the six labels inside it), its caption and the
+// name assistive technology gives it. The window is built from these rows; the
+// scripts that click a control find its place here too (script/lib/places.py
+// reads this file), so a row keeps to one line.
+namespace controls {
+
+enum class Kind { Button, Caption, TextBox, Frame, Result, Card };
+enum class Container { Window, Frame1 };
+
+struct Row
+{
+    const char *name; // the control's objectName
+    Kind kind;
+    Container container;
+    int x, y, width, height; // twips
+    const char16_t *caption;
+    const char16_t *accessibleName; // empty: the caption is the name
+    Colour foreground; // Default: the platform's
+
+    QRect geometry() const { return twipsRect(x, y, width, height); }
+};
+
+// An array's element i sits in column i % columns and row i / columns, one
+// step further right per column and down per row. In the accessible name, %1 is
+// the element's rank caption and %2 its suit's name.
+struct Array
+{
+    const char *name; // an element's objectName is name(i)
+    Kind kind;
+    int count, columns;
+    int x, y, width, height, columnStep, rowStep; // twips, the first element's place
+    const char16_t *accessibleName;
+
+    QRect geometry(int i) const
+    {
+        return twipsRect(x + columnStep * (i % columns), y + rowStep * (i / columns), width, height);
+    }
+};
+
+inline constexpr Colour Default{0xFFFFFFFF};
+inline constexpr Colour Black{0x00000000};
+inline constexpr Colour LightCyan{0x00FFFF80};
+inline constexpr Colour LightOrange{0x0080C0FF};
+inline constexpr Colour DarkBlue{0x00800000};
+
+inline constexpr QRect Client = twipsRect(0, 0, 8910, 5025);
+
+// clang-format off
+//                          name          kind           container            x     y  width height caption             accessible name         foreground
+inline constexpr Row All        {"All",        Kind::Button,  Container::Window,  180,  120,  555,  555, u"",               u"すべての印を反転",  Default};
+inline constexpr Row Label1     {"Label1",     Kind::Caption, Container::Window,  780, 3360,  795,  195, u"試行回数",       u"",                  Default};
+inline constexpr Row Text1      {"Text1",      Kind::TextBox, Container::Window, 1680, 3300,  495,  315, u"100",            u"試行回数",          Default};
+inline constexpr Row SSCommand1 {"SSCommand1", Kind::Button,  Container::Window, 6060, 3300, 2535,  375, u"実　　　　　行", u"",                  Default};
+inline constexpr Row Frame1     {"Frame1",     Kind::Frame,   Container::Window,  180, 3780, 8535,  855, u"",               u"",                  Default};
+inline constexpr Row Label5     {"Label5",     Kind::Caption, Container::Frame1,  180,  360, 1095,  255, u"試行回数",       u"",                  Default};
+inline constexpr Row TrialLabel {"TrialLabel", Kind::Result,  Container::Frame1, 1320,  300, 1515,  315, u"0",              u"",                  LightCyan};
+inline constexpr Row Label2     {"Label2",     Kind::Caption, Container::Frame1, 3060,  360, 1095,  255, u"合致件数",       u"",                  Default};
+inline constexpr Row HitLabel   {"HitLabel",   Kind::Result,  Container::Frame1, 4200,  300, 1515,  315, u"0",              u"",                  LightCyan};
+inline constexpr Row Label4     {"Label4",     Kind::Caption, Container::Frame1, 6120,  360,  615,  255, u"確率",           u"",                  Default};
+inline constexpr Row ProbText   {"ProbText",   Kind::Result,  Container::Frame1, 6720,  300, 1515,  315, u"0.000",          u"",                  LightOrange};
+inline constexpr Row Label3     {"Label3",     Kind::Caption, Container::Window, 6180, 4740, 2655,  255, u"Velkaro " VELKARO_DISPLAY_VERSION, u"", DarkBlue};
+
+//                          name      kind          count columns   x    y width height column row  accessible name
+inline constexpr Array Number   {"Number", Kind::Button,  13,  13,    840, 120, 600, 600,  600,   0, u"%1 の列の印を反転"};
+inline constexpr Array Suit     {"Suit",   Kind::Button,   4,   1,    180, 720, 600, 600,    0, 600, u"%2の行の印を反転"};
+inline constexpr Array Card     {"Card",   Kind::Card,    52,  13,    900, 840, 495, 375,  600, 600, u"%2の%1"};
+// clang-format on
+
+} // namespace controls
+
+} // namespace velkaro
