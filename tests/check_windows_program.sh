@@ -10,6 +10,7 @@ set -euo pipefail
 exe=$1
 keep=${2:-}
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../script/lib/common.sh"
 scratch=$(mktemp -d)
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -18,21 +19,17 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 desktop_key='HKCU\Software\Wine\Explorer'
 desktop=$( (wine reg query "$desktop_key" /v Desktop 2>/dev/null || true) | tr -d '\r' | sed -n 's/.*Desktop *REG_SZ *//p')
 [ -z "$desktop" ] || wine reg delete "$desktop_key" /v Desktop /f >/dev/null 2>&1
-display=:$(( 150 + RANDOM % 100 ))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
 # Under errexit a failing step here would end the clean-up early and decide the
 # check's status: the program may be gone already, so each step may fail.
 cleanup() {
   [ -z "$desktop" ] || wine reg add "$desktop_key" /v Desktop /d "$desktop" /f >/dev/null 2>&1 ||
     echo "could not restore Wine's virtual desktop ($desktop)" >&2
   [ -z "${app:-}" ] || kill "$app" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
+  stop_private_x
   rm -rf "$scratch"
 }
 trap cleanup EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+start_private_x
 
 # Nothing from the build may help it: only what lies beside it.
 env -u WINEPATH -u QT_PLUGIN_PATH -u QT_QPA_PLATFORM wine "$exe" >/dev/null 2>&1 &
@@ -47,19 +44,18 @@ field() { sed -n "s/^ *$1: *//p" <<<"$info"; }
   || fail "client area not at (24, 50): $info"
 [ "$(field Width)" = 594 ] && [ "$(field Height)" = 335 ] || fail "client area not 594 × 335: $info"
 
-# Places in the client area, which starts at (24, 50) on the screen.
-click() { xdotool mousemove $((24 + $1)) $((50 + $2)) click 1; sleep 0.3; }
+click_pause=0.3
 shot() { import -window root "$scratch/$1.png"; convert "$scratch/$1.png" "$scratch/$1.ppm"; }
 run() {
-  click 128 230                                   # Text1
+  click Text1
   xdotool key ctrl+a type "$1"
-  click 488 232                                   # SSCommand1
+  click SSCommand1
 }
 
 shot start
-click 32 108                                      # Suit(1), the hearts
+click 'Suit(1)'                                   # the hearts
 shot hearts
-click 76 28                                       # Number(0), the aces
+click 'Number(0)'                                 # the aces
 run 1
 sleep 2
 shot one

@@ -11,14 +11,18 @@ check_web_zip.py, which imports it):
     window_look.py all DIR                    every check of the Windows scenario
     window_look.py shows-count DIR SHOT COUNT the trial label of SHOT shows COUNT
 
-Places are in the window's client area; a Look knows where that starts in a shot.
+Places are in the window's client area, as script/lib/places.py reads them from
+the window's table; a Look knows where that area starts in a shot.
 """
+import os
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "script", "lib"))
+import places  # noqa: E402
 
 YELLOW = (255, 255, 0)
 BLACK = (0, 0, 0)
 LIGHT_GREY = (224, 224, 224)
-TRIAL_LABEL = (12 + 88, 252 + 20, 101, 21)  # in the frame, in the client area
 WINDOWS_CLIENT = (24, 50)  # where Wine puts the client area on the screen
 
 
@@ -51,15 +55,14 @@ class Look:
         return [[self.image(left + i, top + j) for i in range(width)] for j in range(height)]
 
     def card_has(self, card, colour):
-        rank, suit = card % 13, card // 13
-        cells = self.region(60 + 40 * rank, 56 + 40 * suit, 33, 25)
+        cells = self.region(*places.rect(f"Card({card})"))
         return any(pixel == colour for row in cells for pixel in row)
 
     def cards_showing(self, colour):
         return [card for card in range(52) if self.card_has(card, colour)]
 
     def trial_label(self):
-        return self.region(*TRIAL_LABEL)
+        return self.region(*places.rect("TrialLabel"))
 
 
 def columns(cells, first, last):

@@ -9,8 +9,7 @@
 # configure_qt SOURCE BUILD_DIR, which configures Qt for its platform.
 
 cache=${VELKARO_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/velkaro}
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/debian-source.sh"
 
 # Each step is named, so that a failure says where it happened.
@@ -63,4 +62,17 @@ build_velkaro_zip() {
   version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
   zip=$(ls "$build"/velkaro-"$version"-*.zip)
   echo "$script_name: $zip ($(du -h "$zip" | cut -f1))" >&2
+}
+
+# The helper that fetches Qt's source, checked in freshly bootstrapped Debian 12
+# roots by the first cross-build test that runs after it changed.
+check_debian_source_helper() {
+  local lib=$(dirname "${BASH_SOURCE[0]}") stamp
+  stamp=$cache/debian-source-checked-$(cat "$lib/debian-source.sh" "$lib/common.sh" "$lib/check-debian-source.sh" |
+                                       sha256sum | cut -c1-16)
+  [ -f "$stamp" ] && return
+  step "checking the Debian source helper in freshly bootstrapped Debian 12 roots"
+  script/setup debootstrap
+  as_root "$lib/check-debian-source.sh" "$cache"
+  touch "$stamp"
 }

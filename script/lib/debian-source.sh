@@ -1,6 +1,6 @@
 # SPDX-FileCopyrightText: 2026 The Velkaro developers
 # SPDX-License-Identifier: MIT
-# Sourced by the cross-build scripts: fetches a Debian source package into a
+# Sourced by the cross-build scripts, after common.sh: fetches a Debian source package into a
 # folder, adding deb-src entries first where apt has none.
 #
 # The deb-src entries are copies of the machine's own deb entries for Debian
@@ -47,12 +47,10 @@ add_debian_source_entries() {
   done
   echo "debian-source: adding deb-src entries beside the machine's deb entries" >&2
   local directory=/etc/apt/sources.list.d
-  local sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  [ -z "$twins_822" ] || printf '%s' "$twins_822" | "${sudo[@]}" tee "$directory/velkaro-deb-src.sources" >/dev/null
-  [ -z "$twins_list" ] || printf '%s' "$twins_list" | "${sudo[@]}" tee "$directory/velkaro-deb-src.list" >/dev/null
+  [ -z "$twins_822" ] || printf '%s' "$twins_822" | as_root tee "$directory/velkaro-deb-src.sources" >/dev/null
+  [ -z "$twins_list" ] || printf '%s' "$twins_list" | as_root tee "$directory/velkaro-deb-src.list" >/dev/null
   # Another apt may hold the lists' lock for a while: wait for it.
-  "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -q >/dev/null
+  as_root apt-get -o DPkg::Lock::Timeout=600 update -q >/dev/null
 }
 
 # fetch_debian_source PACKAGE FOLDER: unpacks the source into FOLDER and prints

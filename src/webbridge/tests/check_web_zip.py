@@ -31,7 +31,7 @@ CAPTIONS = {  # label: (x, y, width, height) in the window, characters shown
     "Label1": ((52, 224, 53, 13), 4),
 }
 RUN_BUTTON = (404 + 4, 220 + 4, 169 - 8, 25 - 8)  # inside its bevel
-SPADES = (32, 68)
+SPADES = look.places.centre("Suit(0)")
 MESSAGE_BOX = (140, 80, 300, 100)  # where the message box comes, over the window's middle
 
 # What a screen reader hears for each control, as on the desktop.

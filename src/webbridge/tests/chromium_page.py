@@ -21,10 +21,11 @@ import zipfile
 import websocket
 
 import window_look as look
+from window_look import places
 
 WINDOW = (594, 335)
-# Places in the window, as the desktop's screenshot script clicks them.
-HEARTS, ACES, TEXT1, RUN = (32, 108), (76, 28), (128, 230), (488, 232)
+# Places in the window, from the table the window is built from.
+HEARTS, ACES, TEXT1, RUN = (places.centre(name) for name in ("Suit(1)", "Number(0)", "Text1", "SSCommand1"))
 
 
 def fail(message):

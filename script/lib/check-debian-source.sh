@@ -8,11 +8,11 @@
 # and add exactly one deb-src twin of each deb entry. The root comes from the
 # mirror this machine's apt uses; a tarball of it is kept in the cache.
 # Needs root (debootstrap, chroot).
-#   check_debian_source.sh CACHE
+#   check-debian-source.sh CACHE
 set -euo pipefail
 cache=$1
 here=$(cd "$(dirname "$0")" && pwd)
-helper=$here/../script/lib/debian-source.sh
+helper=$here/debian-source.sh
 fail() { echo "FAIL: $*" >&2; exit 1; }
 [ "$(id -u)" -eq 0 ] || fail "needs root for debootstrap and chroot"
 
@@ -46,12 +46,13 @@ check_in_root() {
   rm -f "$root/etc/apt/sources.list" "$root"/etc/apt/sources.list.d/*
   "write_sources_$name" "$root"
   cp "$helper" "$root/debian-source.sh"
+  cp "$here/common.sh" "$root/common.sh"
   chroot "$root" apt-get -q update >/dev/null
   grep -rqs '^[^#]*deb-src' "$root/etc/apt/sources.list" "$root/etc/apt/sources.list.d/" &&
     fail "$name: the root has deb-src entries before the helper runs"
 
   local printed
-  printed=$(chroot "$root" bash -c 'set -euo pipefail; source /debian-source.sh; mkdir -p /src
+  printed=$(chroot "$root" bash -c 'set -euo pipefail; source /common.sh; source /debian-source.sh; mkdir -p /src
                                     fetch_debian_source qt6-base /src' 2>"$root/helper.log") ||
     fail "$name: the helper failed: $(cat "$root/helper.log")"
   [[ $printed == /src/qt6-base-* ]] && [ "$(wc -l <<<"$printed")" -eq 1 ] ||

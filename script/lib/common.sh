@@ -1,0 +1,59 @@
+# SPDX-FileCopyrightText: 2026 The Velkaro developers
+# SPDX-License-Identifier: MIT
+# Sourced by the scripts (and the checks under tests/): what several of them do.
+
+velkaro_lib=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# The screen of every private X server that shows the window and nothing else
+# needs more: room for the window where it asks to be, and for Wine's desktop.
+screen_size=1024x768x24
+
+# as_root COMMAND...: runs it as root, through sudo where the user is not.
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then
+    "$@"
+  elif command -v sudo >/dev/null; then
+    sudo "$@"
+  else
+    echo "need root or sudo for: $*" >&2
+    return 1
+  fi
+}
+
+# start_private_x [SIZE]: an X server of its own, as DISPLAY, until the script
+# ends (the caller's EXIT trap calls stop_private_x).
+start_private_x() {
+  local display=:$(( 90 + RANDOM % 200 ))
+  Xvfb "$display" -screen 0 "${1:-$screen_size}" -nolisten tcp >/dev/null 2>&1 &
+  private_x=$!
+  export DISPLAY=$display
+  local _
+  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && return; sleep 0.1; done
+  echo "no private X server on $display" >&2
+  return 1
+}
+stop_private_x() { [ -z "${private_x:-}" ] || kill "$private_x" 2>/dev/null || true; }
+
+# click NAME: a click in the middle of the window's control of that name, with
+# the window's client area at (client_x, client_y) on the screen; at (24, 50)
+# unless the caller says otherwise, where the window asks to be.
+click() {
+  local x y
+  read -r x y < <(python3 "$velkaro_lib/places.py" centre "$1")
+  xdotool mousemove $(( ${client_x:-24} + x )) $(( ${client_y:-50} + y )) click 1
+  sleep "${click_pause:-0.2}"
+}
+
+# make_wine_prefix [DESKTOP]: a Wine prefix in WINEPREFIX, once; with DESKTOP,
+# Windows in a virtual desktop of that name, since with no window manager on
+# the X server Wine waits about a second for one whenever a window closes. Wine
+# remembers the fonts fontconfig showed it when the prefix was made.
+make_wine_prefix() {
+  [ -f "$WINEPREFIX/system.reg" ] && return
+  wineboot --init >/dev/null 2>&1
+  if [ -n "${1:-}" ]; then
+    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d "$1" /f >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v "$1" /d 1024x768 /f >/dev/null 2>&1
+  fi
+  wineserver -w
+}
