@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "browserpage.h"
 
+#include "mirrorelements.h"
 #include "pagemirror.h"
 
 #include <emscripten/bind.h>
@@ -14,41 +15,26 @@ namespace velkaro {
 namespace {
 
 using emscripten::val;
-
-const char *kindName(MirrorNode::Kind kind)
-{
-    switch (kind) {
-    case MirrorNode::Kind::Window: return "window";
-    case MirrorNode::Kind::Dialog: return "dialog";
-    case MirrorNode::Kind::Button: return "button";
-    case MirrorNode::Kind::Grid: return "grid";
-    case MirrorNode::Kind::Row: return "row";
-    case MirrorNode::Kind::CheckBox: return "checkbox";
-    case MirrorNode::Kind::TextField: return "textfield";
-    case MirrorNode::Kind::Status: return "status";
-    case MirrorNode::Kind::Text: return "text";
-    }
-    Q_UNREACHABLE();
-}
+namespace field = mirrorelements::field;
 
 val toScript(const MirrorNode &node)
 {
     val object = val::object();
-    object.set("kind", kindName(node.kind));
-    object.set("id", node.id);
-    object.set("name", node.name.toStdString());
-    object.set("x", node.place.x());
-    object.set("y", node.place.y());
-    object.set("width", node.place.width());
-    object.set("height", node.place.height());
-    object.set("checked", node.checked);
-    object.set("value", node.value.toStdString());
-    object.set("selectionStart", node.selectionStart);
-    object.set("selectionEnd", node.selectionEnd);
+    object.set(field::kind, kindName(node.kind));
+    object.set(field::id, node.id);
+    object.set(field::name, node.name.toStdString());
+    object.set(field::x, node.place.x());
+    object.set(field::y, node.place.y());
+    object.set(field::width, node.place.width());
+    object.set(field::height, node.place.height());
+    object.set(field::checked, node.checked);
+    object.set(field::value, node.value.toStdString());
+    object.set(field::selectionStart, node.selectionStart);
+    object.set(field::selectionEnd, node.selectionEnd);
     val children = val::array();
     for (const MirrorNode &child : node.children)
         children.call<void>("push", toScript(child));
-    object.set("children", children);
+    object.set(field::children, children);
     return object;
 }
 

@@ -41,50 +41,40 @@ window.velkaroMirror = (() => {
     return element;
   }
 
+  // An element of each kind; each places itself over its control, where it has one.
+  const makers = {
+    window: () => create('div'),
+    dialog: (node) => create('div', { role: 'alertdialog', 'aria-modal': 'true', 'aria-label': node.name }),
+    button: (node) => placed(create('button', { type: 'button' }), node, node.name),
+    // One stop of Tab for the whole grid; the arrow keys move inside it.
+    grid: () => create('div', { role: 'grid', 'aria-label': 'カード' }),
+    row: () => create('div', { role: 'row' }),
+    checkbox: (node) => placed(create('div', { role: 'checkbox', 'aria-label': node.name,
+                                                'aria-checked': node.checked, tabindex: -1 }), node),
+    textfield: (node) => {
+      const field = create('input', { type: 'text', inputmode: 'numeric', autocomplete: 'off', spellcheck: 'false',
+                                      'aria-label': node.name });
+      field.value = node.value;
+      return placed(field, node);
+    },
+    status: (node) => placed(create('div', { role: 'status' }), node, node.value),
+    text: (node) => placed(create('p'), node, node.name),
+  };
+
+  function placed(element, node, text) {
+    if (text !== undefined)
+      element.textContent = text;
+    place(element, node);
+    return element;
+  }
+
   function make(node) {
-    let element;
-    switch (node.kind) {
-      case 'window':
-        element = create('div');
-        break;
-      case 'dialog':
-        element = create('div', { role: 'alertdialog', 'aria-modal': 'true', 'aria-label': node.name });
-        break;
-      case 'button':
-        element = create('button', { type: 'button' });
-        element.textContent = node.name;
-        place(element, node);
-        break;
-      case 'grid':
-        // One stop of Tab for the whole grid; the arrow keys move inside it.
-        element = create('div', { role: 'grid', 'aria-label': 'カード' });
-        break;
-      case 'row':
-        element = create('div', { role: 'row' });
-        break;
-      case 'checkbox': {
-        const cell = create('div', { role: 'gridcell' });
-        element = create('div', { role: 'checkbox', 'aria-label': node.name, 'aria-checked': node.checked,
-                                  tabindex: -1 });
-        place(element, node);
-        cell.append(identify(element, node));
-        return cell;
-      }
-      case 'textfield':
-        element = create('input', { type: 'text', inputmode: 'numeric', autocomplete: 'off', spellcheck: 'false',
-                                    'aria-label': node.name });
-        element.value = node.value;
-        place(element, node);
-        break;
-      case 'status':
-        element = create('div', { role: 'status' });
-        element.textContent = node.value;
-        place(element, node);
-        break;
-      default:
-        element = create('p');
-        element.textContent = node.name;
-        place(element, node);
+    const element = makers[node.kind](node);
+    if (node.kind === 'checkbox') {
+      // A grid's cell holds the check box.
+      const cell = create('div', { role: 'gridcell' });
+      cell.append(identify(element, node));
+      return cell;
     }
     for (const child of node.children)
       element.append(make(child));
@@ -156,6 +146,35 @@ window.velkaroMirror = (() => {
     }
   });
 
+  // What a change of state, value or text does to an element of each kind that has one.
+  const updaters = {
+    checkbox: (element, node) => element.setAttribute('aria-checked', String(node.checked)),
+    textfield: (element, node) => {
+      if (element.value !== node.value)
+        element.value = node.value;
+      showSelection(element, node);
+    },
+    // A run that ends with the same results as the one before is news too: a
+    // screen reader speaks a live region only when its text changes.
+    status: (element, node) => {
+      element.textContent = element.textContent === node.value ? `${node.value}\u00a0` : node.value;
+    },
+  };
+
+  // The program sends what mirror-elements.json describes, which the build puts
+  // here; a page whose script reads other kinds or fields mirrors nothing.
+  const description = @MIRROR_ELEMENTS@;
+  const fieldsRead = ['kind', 'id', 'name', 'x', 'y', 'width', 'height', 'checked', 'value', 'selectionStart',
+                      'selectionEnd', 'children'];
+  function sameNames(described, known, what) {
+    if (described.length !== known.length || !described.every((name) => known.includes(name)))
+      throw new Error(`mirror: the script knows the ${what} ${known}, the program sends ${described}`);
+  }
+  sameNames(description.kinds, Object.keys(makers), 'kinds');
+  sameNames(description.fields, fieldsRead, 'fields');
+  if (!Object.keys(updaters).every((kind) => description.kinds.includes(kind)))
+    throw new Error(`mirror: the script updates kinds the program does not send: ${Object.keys(updaters)}`);
+
   function showSelection(field, node) {
     if (document.activeElement === field
         && (field.selectionStart !== node.selectionStart || field.selectionEnd !== node.selectionEnd))
@@ -189,21 +208,7 @@ window.velkaroMirror = (() => {
       if (!element)
         return;
       nodes.set(node.id, node);
-      switch (node.kind) {
-        case 'checkbox':
-          element.setAttribute('aria-checked', String(node.checked));
-          break;
-        case 'textfield':
-          if (element.value !== node.value)
-            element.value = node.value;
-          showSelection(element, node);
-          break;
-        case 'status':
-          // A run that ends with the same results as the one before is news
-          // too: a screen reader speaks a live region only when its text changes.
-          element.textContent = element.textContent === node.value ? `${node.value}\u00a0` : node.value;
-          break;
-      }
+      updaters[node.kind]?.(element, node);
     },
     focus(id) {
       const element = elements.get(id);

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "pagemirror.h"
 
+#include "mirrorelements.h"
+
 #include <QApplication>
 #include <QHash>
 #include <QScreen>
@@ -79,6 +81,13 @@ QHash<QAccessible::Id, int> focusOrder(QAccessibleInterface *window)
 }
 
 } // namespace
+
+const char *kindName(MirrorNode::Kind kind)
+{
+    static_assert(mirrorelements::Kinds.size() == std::size_t(MirrorNode::Kind::Text) + 1,
+                  "mirror-elements.json names every kind of MirrorNode, in its order");
+    return mirrorelements::Kinds[std::size_t(kind)];
+}
 
 PageMirror::PageMirror(MirrorPage &page) : m_page(page)
 {

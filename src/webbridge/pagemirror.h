@@ -40,6 +40,9 @@ struct MirrorNode
     std::vector<MirrorNode> children;
 };
 
+// The name the page's script knows a kind by (mirror-elements.json).
+const char *kindName(MirrorNode::Kind kind);
+
 // The page's side of the mirror.
 class MirrorPage
 {
