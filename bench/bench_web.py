@@ -22,7 +22,7 @@ import tempfile
 import time
 
 here = os.path.dirname(os.path.abspath(__file__))
-sys.path[:0] = [os.path.join(here, "..", "src", "webbridge", "tests"), os.path.join(here, "..", "tests")]
+sys.path[:0] = [os.path.join(here, "..", "src", "webbridge", "tests"), os.path.join(here, "..", "dist", "tests")]
 from chromium_page import RUN, Browser, Page, Server, fail, unpack_page  # noqa: E402
 
 FRAME_TIMES = """

@@ -20,7 +20,7 @@ import tempfile
 import time
 
 here = os.path.dirname(os.path.abspath(__file__))
-sys.path[:0] = [here, os.path.join(here, "..", "..", "..", "tests")]
+sys.path[:0] = [here, os.path.join(here, "..", "..", "..", "dist", "tests")]
 import window_look as look  # noqa: E402
 from chromium_page import ACES, HEARTS, RUN, TEXT1, WINDOW, Browser, Page, Server, fail, unpack_page  # noqa: E402
 

@@ -21,5 +21,5 @@ for tree in build build-sanitize; do
   mkdir -p "$scratch/velkaro/$tree/src"
   echo 'int generated;' >"$scratch/velkaro/$tree/src/moc_generated.cpp"
 done
-"$here/check_reuse.sh" "$scratch/velkaro"
+"$here/../../script/lib/check-reuse.sh" "$scratch/velkaro"
 echo "source archive: the licence check passes in the unpacked tree with its build trees"

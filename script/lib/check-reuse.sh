@@ -6,7 +6,7 @@
 # reuse leaves out what git ignores only where it can ask git; elsewhere it
 # would read the build trees too, so then a copy of the tree without them is
 # checked.
-#   check_reuse.sh [TREE]
+#   check-reuse.sh [TREE]
 set -euo pipefail
 tree=$(cd "${1:-.}" && pwd)
 

@@ -6,7 +6,7 @@ cmark-gfm) and fails where the rendering is broken: a picture or a heading
 that lands inside a code block (a fence closed by a line with text after it
 closes nothing), or a local link or picture that names a missing file.
 
-    check_markdown.py ROOT
+    check-markdown.py [ROOT]
 """
 import html
 import os

@@ -17,7 +17,7 @@ the window's table; a Look knows where that area starts in a shot.
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "script", "lib"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "script", "lib"))
 import places  # noqa: E402
 
 YELLOW = (255, 255, 0)

@@ -10,7 +10,7 @@ set -euo pipefail
 exe=$1
 keep=${2:-}
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../script/lib/common.sh"
+source "$here/../../script/lib/common.sh"
 scratch=$(mktemp -d)
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
