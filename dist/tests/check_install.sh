@@ -29,6 +29,15 @@ case $mode in
     for needed in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-ipafont-gothic; do
       grep -q "$needed" <<<"$depends" || fail "package does not depend on $needed: $depends"
     done
+    # Each dependency, as this release names its packages (Debian 13 renamed Qt's
+    # libraries for 64-bit time), is one that apt here can install.
+    while read -r group; do
+      resolves=false
+      for alternative in ${group//|/ }; do
+        apt-cache show --no-all-versions "$alternative" >/dev/null 2>&1 && resolves=true
+      done
+      $resolves || fail "no package here satisfies the dependency $group"
+    done < <(tr ',' '\n' <<<"$depends" | sed 's/([^)]*)//g; s/^ *//; s/ *$//')
     # Debian's own checks: no error (warnings, such as a missing manual page, are allowed).
     lintian --fail-on error "$deb" >&2 || fail "lintian reports errors in the package"
     dpkg-deb -x "$deb" "$scratch/root"
@@ -53,7 +62,7 @@ file "$root/usr/share/icons/hicolor/32x32/apps/$id.png" | grep -q '32 x 32' || f
 grep -q "^Icon=$id$" "$root/usr/share/applications/$id.desktop" || fail "desktop entry names another icon"
 grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$id.metainfo.xml" || fail "metainfo release is not $version"
 desktop-file-validate "$root/usr/share/applications/$id.desktop"
-appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml" >/dev/null
+"$(dirname "$0")/check_metainfo.sh" "$root/usr/share/metainfo/$id.metainfo.xml" >/dev/null
 grep -q '^License: MIT$' "$root/usr/share/doc/velkaro/copyright" || fail "copyright names no MIT licence"
 grep -q '^License: OFL-1.1$' "$root/usr/share/doc/velkaro/copyright" || fail "copyright has no font licence"
 zcat "$root/usr/share/doc/velkaro/changelog.gz" | head -1 | grep -q "^velkaro ($version) " || fail "changelog is not for $version"
