@@ -3,8 +3,8 @@
 # SPDX-License-Identifier: MIT
 # The source archive that the page ships, as a user meets it: made as the build
 # makes it, unpacked where there is no Git checkout, built in (a build tree
-# beside the sources, as script/test leaves them), and the licence check still
-# passes there.
+# beside the sources, as script/test leaves them), and the tree's own checks
+# (licences, Markdown) still pass there.
 #   check_source_archive.sh SOURCE_DIR
 set -euo pipefail
 source_dir=$1
@@ -22,4 +22,5 @@ for tree in build build-sanitize; do
   echo 'int generated;' >"$scratch/velkaro/$tree/src/moc_generated.cpp"
 done
 "$here/../../script/lib/check-reuse.sh" "$scratch/velkaro"
-echo "source archive: the licence check passes in the unpacked tree with its build trees"
+"$here/../../script/lib/check-markdown.py" "$scratch/velkaro"
+echo "source archive: the licence and Markdown checks pass in the unpacked tree with its build trees"

@@ -8,6 +8,7 @@ closes nothing), or a local link or picture that names a missing file.
 
     check-markdown.py [ROOT]
 """
+import fnmatch
 import html
 import os
 import re
@@ -29,7 +30,19 @@ def markdown_files(root):
                 yield os.path.join(folder, name)
 
 
-def problems(path):
+def left_out_of_archives(root):
+    """What .gitattributes keeps out of a source archive: in one, a document may
+    name it without it being there."""
+    if os.path.exists(os.path.join(root, ".git")):
+        return []
+    try:
+        with open(os.path.join(root, ".gitattributes"), encoding="utf-8") as attributes:
+            return [line.split()[0] for line in attributes if "export-ignore" in line.split()[1:]]
+    except FileNotFoundError:
+        return []
+
+
+def problems(path, root, absent_by_design):
     with open(path, encoding="utf-8") as source:
         rendered = subprocess.run(["cmark-gfm", "--unsafe", "-e", "table"], stdin=source, capture_output=True,
                                   text=True, check=True).stdout
@@ -42,14 +55,19 @@ def problems(path):
         target = html.unescape(target).split("#")[0]
         if not target or re.match(r"^[a-z][a-z0-9+.-]*:", target):
             continue
-        if not os.path.exists(os.path.join(os.path.dirname(path), target)):
-            yield f"names a missing file: {target}"
+        named = os.path.normpath(os.path.join(os.path.dirname(path), target))
+        if os.path.exists(named):
+            continue
+        if any(fnmatch.fnmatch(os.path.relpath(named, root), pattern) for pattern in absent_by_design):
+            continue
+        yield f"names a missing file: {target}"
 
 
 def main(root):
     failures = 0
+    absent_by_design = left_out_of_archives(root)
     for path in markdown_files(root):
-        for problem in problems(path):
+        for problem in problems(path, root, absent_by_design):
             print(f"{os.path.relpath(path, root)}: {problem}", file=sys.stderr)
             failures += 1
     sys.exit(1 if failures else 0)
