@@ -13,20 +13,11 @@ set -euo pipefail
 cache=$1
 here=$(cd "$(dirname "$0")" && pwd)
 helper=$here/debian-source.sh
+source "$here/common.sh"
+source "$here/debian-root.sh"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 [ "$(id -u)" -eq 0 ] || fail "needs root for debootstrap and chroot"
-
-mirror=$(apt-get indextargets --format '$(ORIGIN) $(RELEASE) $(TARGET_OF) $(SITE)' |
-         awk '$1 == "Debian" && $2 == "bookworm" && $3 == "deb" { print $4; exit }')
-[ -n "$mirror" ] || fail "this machine's apt has no deb entry for Debian 12 to bootstrap from"
-tarball=$cache/debootstrap-bookworm.tar.gz
-if [ ! -f "$tarball" ]; then
-  echo "debian-source check: bootstrapping Debian 12 from $mirror (once)" >&2
-  mkdir -p "$cache"
-  debootstrap --variant=minbase --include=dpkg-dev,xz-utils,ca-certificates --make-tarball="$tarball.part" \
-    bookworm "$(mktemp -d)" "$mirror" >/dev/null
-  mv "$tarball.part" "$tarball"
-fi
+mirror=$(debian_archive) || fail "no archive to bootstrap from"
 
 scratch=$(mktemp -d)
 cleanup() {
@@ -39,8 +30,7 @@ trap cleanup EXIT
 # named write_sources_NAME, runs the helper in it and checks what it did.
 check_in_root() {
   local name=$1 root=$scratch/$1
-  debootstrap --variant=minbase --include=dpkg-dev,xz-utils,ca-certificates --unpack-tarball="$tarball" \
-    bookworm "$root" "$mirror" >/dev/null
+  bootstrap_root bookworm "$root" dpkg-dev,xz-utils,ca-certificates "$cache"
   mount -t proc proc "$root/proc"
   cp /etc/resolv.conf "$root/etc/resolv.conf"
   rm -f "$root/etc/apt/sources.list" "$root"/etc/apt/sources.list.d/*

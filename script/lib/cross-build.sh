@@ -68,7 +68,7 @@ build_velkaro_zip() {
 # roots by the first cross-build test that runs after it changed.
 check_debian_source_helper() {
   local lib=$(dirname "${BASH_SOURCE[0]}") stamp
-  stamp=$cache/debian-source-checked-$(cat "$lib/debian-source.sh" "$lib/common.sh" "$lib/check-debian-source.sh" |
+  stamp=$cache/debian-source-checked-$(cat "$lib"/{debian-source,common,debian-root,check-debian-source}.sh |
                                        sha256sum | cut -c1-16)
   [ -f "$stamp" ] && return
   step "checking the Debian source helper in freshly bootstrapped Debian 12 roots"
