@@ -7,6 +7,7 @@
 #include "controls/labelaccessible.h"
 #include "controls/numberlabel.h"
 #include "controls/renderingcache.h"
+#include "controls/textboxaccessible.h"
 #include "controls/threedbutton.h"
 #include "resources/fonts.h"
 #include "resources/pictures.h"
@@ -37,6 +38,7 @@ MainWindow::MainWindow(RandomSource &random, RunPace pace, QWidget *parent)
                  })
 {
     installLabelAccessibility();
+    installTextBoxAccessibility();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Velkaro"));
     setWindowIcon(pictureIcon(Picture::Heart));
