@@ -125,6 +125,9 @@ private slots:
     void buttonsShowTheirPictures_data();
     void buttonsShowTheirPictures();
     void cardsAreCheckBoxesThatToggle();
+    void rowAndColumnButtonsTakeCardKeys_data();
+    void rowAndColumnButtonsTakeCardKeys();
+    void rowAndColumnButtonsDescribeTheirKeys();
     void toggledMarksAreAnnounced_data();
     void toggledMarksAreAnnounced();
     void closingEndsTheProgram();
@@ -741,9 +744,57 @@ void TestMainWindow::cardsAreCheckBoxesThatToggle()
     QVERIFY(!card(25)->focusPolicy());
     QAccessibleActionInterface *actions = accessible->actionInterface();
     QVERIFY(actions);
-    QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::toggleAction()});
+    QCOMPARE(actions->actionNames(),
+             (QStringList{QAccessibleActionInterface::toggleAction(), QAccessibleActionInterface::pressAction()}));
     actions->doAction(QAccessibleActionInterface::toggleAction());
     verifyMarks({25});
+    // A screen reader's own click presses: once, wherever the pointer is.
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    verifyMarks({});
+}
+
+void TestMainWindow::rowAndColumnButtonsTakeCardKeys_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::addColumn<Marks>("marked");
+
+    QTest::newRow("hearts, 5") << u"Suit(1)"_s << QKeyCombination(Qt::Key_5) << Marks{17};
+    QTest::newRow("spades, A") << u"Suit(0)"_s << QKeyCombination(Qt::Key_A) << Marks{0};
+    QTest::newRow("spades, 0 for 10") << u"Suit(0)"_s << QKeyCombination(Qt::Key_0) << Marks{9};
+    QTest::newRow("clubs, 1 for 10") << u"Suit(3)"_s << QKeyCombination(Qt::Key_1) << Marks{48};
+    QTest::newRow("diamonds, K with Shift") << u"Suit(2)"_s << QKeyCombination(Qt::ShiftModifier, Qt::Key_K)
+                                            << Marks{38};
+    QTest::newRow("3, hearts") << u"Number(2)"_s << QKeyCombination(Qt::Key_H) << Marks{15};
+    QTest::newRow("K, clubs") << u"Number(12)"_s << QKeyCombination(Qt::Key_C) << Marks{51};
+    QTest::newRow("a suit key on a row button") << u"Suit(0)"_s << QKeyCombination(Qt::Key_S) << Marks{};
+    QTest::newRow("a rank key on a column button") << u"Number(0)"_s << QKeyCombination(Qt::Key_A) << Marks{};
+    QTest::newRow("with Ctrl, no card") << u"Suit(1)"_s << QKeyCombination(Qt::ControlModifier, Qt::Key_5) << Marks{};
+    QTest::newRow("all button, no card") << u"All"_s << QKeyCombination(Qt::Key_5) << Marks{};
+}
+
+// The cards take no focus; their row's and column's buttons reach them.
+void TestMainWindow::rowAndColumnButtonsTakeCardKeys()
+{
+    QFETCH(QString, button);
+    QFETCH(QKeyCombination, key);
+    QFETCH(Marks, marked);
+
+    QWidget *target = control(button);
+    target->setFocus();
+    QTest::keyClick(target, key.key(), key.keyboardModifiers());
+    verifyMarks(marked);
+    QCOMPARE(QApplication::focusWidget(), target);
+    // The same key again takes the mark away.
+    QTest::keyClick(target, key.key(), key.keyboardModifiers());
+    verifyMarks({});
+}
+
+void TestMainWindow::rowAndColumnButtonsDescribeTheirKeys()
+{
+    QCOMPARE(control(u"Suit(1)"_s)->accessibleDescription(),
+             u"A、2～9、10 は 1 か 0、J、Q、K のキーでハートのその札の印を反転"_s);
+    QCOMPARE(control(u"Number(2)"_s)->accessibleDescription(), u"S、H、D、C のキーでそのスートの 3 の印を反転"_s);
 }
 
 void TestMainWindow::toggledMarksAreAnnounced_data()

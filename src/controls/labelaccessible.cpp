@@ -42,11 +42,13 @@ public:
         return state;
     }
 
-    QStringList actionNames() const override { return {toggleAction()}; }
+    // Toggle, as a check box; Press too, which is what a screen reader's own
+    // click looks for. Either clicks the card once.
+    QStringList actionNames() const override { return {toggleAction(), pressAction()}; }
 
     void doAction(const QString &actionName) override
     {
-        if (actionName == toggleAction())
+        if (actionName == toggleAction() || actionName == pressAction())
             emit card()->clicked();
     }
 

@@ -40,9 +40,14 @@ Control *namedElement(Control *control, const Array &array, int i)
     control->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(array.name)).arg(i));
     const int rank = i % array.columns;
     const int suit = i / array.columns;
-    control->setAccessibleName(QString::fromUtf16(array.accessibleName)
-                                   .replace(QLatin1String("%1"), rankCaption(rank))
-                                   .replace(QLatin1String("%2"), SuitNames[suit]));
+    const auto fill = [&](const char16_t *pattern) {
+        return QString::fromUtf16(pattern)
+            .replace(QLatin1String("%1"), rankCaption(rank))
+            .replace(QLatin1String("%2"), SuitNames[suit]);
+    };
+    control->setAccessibleName(fill(array.accessibleName));
+    if (*array.accessibleDescription)
+        control->setAccessibleDescription(fill(array.accessibleDescription));
     return control;
 }
 

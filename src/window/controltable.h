@@ -34,8 +34,8 @@ struct Row
 };
 
 // An array's element i sits in column i % columns and row i / columns, one
-// step further right per column and down per row. In the accessible name, %1 is
-// the element's rank caption and %2 its suit's name.
+// step further right per column and down per row. In the accessible name and
+// description, %1 is the element's rank caption and %2 its suit's name.
 struct Array
 {
     const char *name; // an element's objectName is name(i)
@@ -43,6 +43,7 @@ struct Array
     int count, columns;
     int x, y, width, height, columnStep, rowStep; // twips, the first element's place
     const char16_t *accessibleName;
+    const char16_t *accessibleDescription; // empty: none
 
     QRect geometry(int i) const
     {
@@ -73,10 +74,10 @@ inline constexpr Row Label4     {"Label4",     Kind::Caption, Container::Frame1,
 inline constexpr Row ProbText   {"ProbText",   Kind::Result,  Container::Frame1, 6720,  300, 1515,  315, u"0.000",          u"",                  LightOrange};
 inline constexpr Row Label3     {"Label3",     Kind::Caption, Container::Window, 6180, 4740, 2655,  255, u"Velkaro " VELKARO_DISPLAY_VERSION, u"", DarkBlue};
 
-//                          name      kind          count columns   x    y width height column row  accessible name
-inline constexpr Array Number   {"Number", Kind::Button,  13,  13,    840, 120, 600, 600,  600,   0, u"%1 の列の印を反転"};
-inline constexpr Array Suit     {"Suit",   Kind::Button,   4,   1,    180, 720, 600, 600,    0, 600, u"%2の行の印を反転"};
-inline constexpr Array Card     {"Card",   Kind::Card,    52,  13,    900, 840, 495, 375,  600, 600, u"%2の%1"};
+//                          name      kind          count columns   x    y width height column row  accessible name          accessible description: the keys of the row and column buttons (cardkeys.h)
+inline constexpr Array Number   {"Number", Kind::Button,  13,  13,    840, 120, 600, 600,  600,   0, u"%1 の列の印を反転", u"S、H、D、C のキーでそのスートの %1 の印を反転"};
+inline constexpr Array Suit     {"Suit",   Kind::Button,   4,   1,    180, 720, 600, 600,    0, 600, u"%2の行の印を反転",  u"A、2～9、10 は 1 か 0、J、Q、K のキーで%2のその札の印を反転"};
+inline constexpr Array Card     {"Card",   Kind::Card,    52,  13,    900, 840, 495, 375,  600, 600, u"%2の%1",            u""};
 // clang-format on
 
 } // namespace controls

@@ -36,6 +36,7 @@ MainWindow::MainWindow(RandomSource &random, RunPace pace, QWidget *parent)
                      m_repaint.paintAllPending();
                      announceResults();
                  })
+    , m_cardKeys([this](CardNumber card) { toggleCard(card); })
 {
     installLabelAccessibility();
     installTextBoxAccessibility();
@@ -100,6 +101,7 @@ void MainWindow::createButtons()
     for (int rank = 0; rank < RankCount; ++rank) {
         ThreeDButton *button = makeButton(Number, rank, this);
         button->setIcon(arrow);
+        m_cardKeys.watchRankButton(button, rank);
         connect(button, &QPushButton::clicked, this, [this, rank] {
             m_grid.toggleRank(std::int16_t(rank));
             marksChanged();
@@ -109,6 +111,7 @@ void MainWindow::createButtons()
     for (int suit = 0; suit < SuitCount; ++suit) {
         ThreeDButton *button = makeButton(Suit, suit, this);
         button->setIcon(pictureIcon(SuitPictures[suit]));
+        m_cardKeys.watchSuitButton(button, suit);
         connect(button, &QPushButton::clicked, this, [this, suit] {
             m_grid.toggleSuit(std::int16_t(suit));
             marksChanged();
@@ -122,10 +125,7 @@ void MainWindow::createCards()
     const auto renderings = std::make_shared<RenderingCache>();
     for (CardNumber card = 0; card < CardCount; ++card) {
         CardLabel *label = makeCard(card, renderings, this);
-        connect(label, &FlatLabel::clicked, this, [this, card] {
-            m_grid.toggleCard(card);
-            marksChanged();
-        });
+        connect(label, &FlatLabel::clicked, this, [this, card] { toggleCard(card); });
         m_cardLabels[card] = label;
     }
 }
@@ -170,6 +170,12 @@ void MainWindow::startRun()
     } else if (m_run.start()) {
         m_pacedRun.start();
     }
+}
+
+void MainWindow::toggleCard(CardNumber card)
+{
+    m_grid.toggleCard(card);
+    marksChanged();
 }
 
 // After a toggle. The colours show the marks on screen at the next ordinary

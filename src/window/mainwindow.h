@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cardgrid/cardgrid.h"
+#include "cardkeys.h"
 #include "experiment/trialrun.h"
 #include "framepacedrun.h"
 #include "immediaterepaint.h"
@@ -51,6 +52,7 @@ private:
     void setFonts();
     void setFocusOrder();
     void startRun();
+    void toggleCard(CardNumber card);
     void marksChanged();
     void announceResults();
     NumberLabel *resultLabel(ResultLabel label) const;
@@ -60,6 +62,7 @@ private:
     const RunPace m_pace;
     ImmediateRepaint m_repaint{*this};
     FramePacedRun m_pacedRun;
+    CardKeys m_cardKeys;
 
     std::array<ThreeDButton *, RankCount> m_rankButtons{};
     std::array<ThreeDButton *, SuitCount> m_suitButtons{};
