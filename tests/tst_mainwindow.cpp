@@ -45,7 +45,8 @@ const QColor LightGrey(0xE0, 0xE0, 0xE0);
 const QColor Red(255, 0, 0);
 const QColor Black(0, 0, 0);
 
-// Records which objects announced a change of their checked state.
+// Records which objects announced a change of their checked state, and what
+// the window told a screen reader in a notification.
 class CheckedChanges
 {
 public:
@@ -63,10 +64,14 @@ public:
         s_recording = nullptr;
     }
     QStringList takeNames() { return std::exchange(m_names, {}); }
+    QStringList takeAnnouncements() { return std::exchange(m_announcements, {}); }
 
 private:
     static void record(QAccessibleEvent *event)
     {
+        if (event->type() == QAccessible::ObjectShow && event->accessibleInterface()
+            && event->accessibleInterface()->role() == QAccessible::Notification)
+            s_recording->m_announcements << event->accessibleInterface()->text(QAccessible::Name);
         if (event->type() == QAccessible::StateChanged
             && static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().checked)
             s_recording->m_names << event->object()->objectName();
@@ -75,6 +80,7 @@ private:
     static inline CheckedChanges *s_recording = nullptr;
     QAccessible::UpdateHandler m_previous = nullptr;
     QStringList m_names;
+    QStringList m_announcements;
 };
 
 QStringList cardNames(int first, int last)
@@ -130,6 +136,9 @@ private slots:
     void rowAndColumnButtonsDescribeTheirKeys();
     void toggledMarksAreAnnounced_data();
     void toggledMarksAreAnnounced();
+    void changesAreAnnouncedOnce_data();
+    void changesAreAnnouncedOnce();
+    void runsAnnounceTheirResultsOnce();
     void closingEndsTheProgram();
 
 private:
@@ -825,6 +834,72 @@ void TestMainWindow::toggledMarksAreAnnounced()
     names.sort();
     announced.sort();
     QCOMPARE(names, announced);
+}
+
+void TestMainWindow::changesAreAnnouncedOnce_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("key"); // empty: a click; "press": the accessible press action
+    QTest::addColumn<QString>("announced");
+
+    QTest::newRow("a row") << QStringList() << u"Suit(1)"_s << QString() << u"ハートの行、13 枚のうち 13 枚に印"_s;
+    QTest::newRow("a row again") << QStringList{u"Suit(1)"_s} << u"Suit(1)"_s << QString()
+                                 << u"ハートの行、13 枚のうち 0 枚に印"_s;
+    QTest::newRow("a column across a marked row") << QStringList{u"Suit(1)"_s} << u"Number(2)"_s << QString()
+                                                  << u"3 の列、4 枚のうち 3 枚に印"_s;
+    QTest::newRow("all") << QStringList{u"Card(0)"_s} << u"All"_s << QString() << u"すべて、52 枚のうち 51 枚に印"_s;
+    QTest::newRow("a card clicked") << QStringList() << u"Card(17)"_s << QString() << u"ハートの5 に印"_s;
+    QTest::newRow("a card unmarked") << QStringList{u"Card(17)"_s} << u"Card(17)"_s << QString()
+                                     << u"ハートの5 の印なし"_s;
+    QTest::newRow("a card by its row's key") << QStringList() << u"Suit(1)"_s << u"5"_s << u"ハートの5 に印"_s;
+    QTest::newRow("a card by its column's key") << QStringList() << u"Number(9)"_s << u"D"_s << u"ダイヤの10 に印"_s;
+    QTest::newRow("a card pressed by a screen reader") << QStringList() << u"Card(51)"_s << u"press"_s
+                                                       << u"クラブのK に印"_s;
+}
+
+// One sentence per change, for the control that has the focus has nothing to
+// say of the cards it changed.
+void TestMainWindow::changesAreAnnouncedOnce()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QString, control);
+    QFETCH(QString, key);
+    QFETCH(QString, announced);
+
+    for (const QString &name : before)
+        click(name);
+    CheckedChanges heard;
+    QWidget *target = this->control(control);
+    if (key.isEmpty()) {
+        click(control);
+    } else if (key == u"press"_s) {
+        QAccessible::queryAccessibleInterface(target)->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+    } else {
+        target->setFocus();
+        QTest::keyClicks(target, key);
+    }
+    QCOMPARE(heard.takeAnnouncements(), QStringList{announced});
+}
+
+// Nothing while the run goes on, its results once at its end, and nothing for a
+// refused count but its message box.
+void TestMainWindow::runsAnnounceTheirResultsOnce()
+{
+    click(u"Card(14)"_s);
+    control<QLineEdit>(u"Text1"_s)->setText(u"3"_s);
+    CheckedChanges heard;
+    QStringList heardDuringRun;
+    m_random->beforeEachDraw([&](qsizetype) { heardDuringRun << heard.takeAnnouncements(); });
+    click(u"SSCommand1"_s);
+    m_random->beforeEachDraw({});
+    QCOMPARE(heardDuringRun, QStringList());
+    QCOMPARE(heard.takeAnnouncements(), QStringList{u"試行回数 3 合致件数 1 確率 0.333"_s});
+
+    control<QLineEdit>(u"Text1"_s)->setText(u"abc"_s);
+    QVERIFY(!runAndDismissMessage().isEmpty());
+    QCOMPARE(heard.takeAnnouncements(), QStringList());
 }
 
 void TestMainWindow::closingEndsTheProgram()

@@ -134,6 +134,10 @@ void PageMirror::handle(QAccessibleEvent *event)
         break;
     case QAccessible::ObjectShow:
     case QAccessible::ObjectHide:
+        // A notification that appears is news for a screen reader, not a control.
+        if (QAccessibleInterface *object = event->accessibleInterface();
+            object && object->role() == QAccessible::Notification)
+            return;
         m_rebuild = true;
         break;
     case QAccessible::StateChanged:

@@ -3,6 +3,8 @@
 #include "mainwindow.h"
 
 #include "controlfactory.h"
+#include "announcements.h"
+#include "controls/announcer.h"
 #include "controls/cardlabel.h"
 #include "controls/labelaccessible.h"
 #include "controls/numberlabel.h"
@@ -49,6 +51,7 @@ MainWindow::MainWindow(RandomSource &random, RunPace pace, QWidget *parent)
     createCards();
     createTrialControls();
     createResultFrame();
+    m_announcer = new Announcer(this);
 }
 
 // Finding a face, or laying out any text, first fills Qt's font database from
@@ -95,6 +98,7 @@ void MainWindow::createButtons()
     connect(m_allButton, &QPushButton::clicked, this, [this] {
         m_grid.toggleAll();
         marksChanged();
+        announceLine(m_allButton, [](CardNumber) { return true; });
     });
 
     const QIcon arrow = pictureIcon(Picture::DownArrow);
@@ -102,9 +106,10 @@ void MainWindow::createButtons()
         ThreeDButton *button = makeButton(Number, rank, this);
         button->setIcon(arrow);
         m_cardKeys.watchRankButton(button, rank);
-        connect(button, &QPushButton::clicked, this, [this, rank] {
+        connect(button, &QPushButton::clicked, this, [this, button, rank] {
             m_grid.toggleRank(std::int16_t(rank));
             marksChanged();
+            announceLine(button, [rank](CardNumber card) { return rankOf(card) == rank; });
         });
         m_rankButtons[rank] = button;
     }
@@ -112,9 +117,10 @@ void MainWindow::createButtons()
         ThreeDButton *button = makeButton(Suit, suit, this);
         button->setIcon(pictureIcon(SuitPictures[suit]));
         m_cardKeys.watchSuitButton(button, suit);
-        connect(button, &QPushButton::clicked, this, [this, suit] {
+        connect(button, &QPushButton::clicked, this, [this, button, suit] {
             m_grid.toggleSuit(std::int16_t(suit));
             marksChanged();
+            announceLine(button, [suit](CardNumber card) { return suitOf(card) == suit; });
         });
         m_suitButtons[suit] = button;
     }
@@ -176,6 +182,24 @@ void MainWindow::toggleCard(CardNumber card)
 {
     m_grid.toggleCard(card);
     marksChanged();
+    const CardLabel *label = m_cardLabels[card];
+    m_announcer->announce(cardMarkAnnouncement(label->accessibleName(), label->isMarked()));
+}
+
+// A button's name says what it covers: ハートの行の印を反転 covers ハートの行.
+void MainWindow::announceLine(const QWidget *button, const std::function<bool(CardNumber)> &covers)
+{
+    static constexpr QStringView Inverts = u"の印を反転";
+    QString line = button->accessibleName();
+    Q_ASSERT(line.endsWith(Inverts));
+    line.chop(Inverts.size());
+    int cards = 0;
+    int marked = 0;
+    for (CardNumber card = 0; card < CardCount; ++card) {
+        cards += covers(card);
+        marked += covers(card) && m_grid.isMarked(card);
+    }
+    m_announcer->announce(linesMarksAnnouncement(line, marked, cards));
 }
 
 // After a toggle. The colours show the marks on screen at the next ordinary
@@ -196,6 +220,7 @@ void MainWindow::announceResults()
         QAccessibleEvent changed(result, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&changed);
     }
+    m_announcer->announce(resultsAnnouncement(m_trialLabel->text(), m_hitLabel->text(), m_probabilityLabel->text()));
 }
 
 NumberLabel *MainWindow::resultLabel(ResultLabel label) const

@@ -13,12 +13,14 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class QFrame;
 class QLineEdit;
 
 namespace velkaro {
 
+class Announcer;
 class CardLabel;
 class NumberLabel;
 class RandomSource;
@@ -54,6 +56,7 @@ private:
     void startRun();
     void toggleCard(CardNumber card);
     void marksChanged();
+    void announceLine(const QWidget *button, const std::function<bool(CardNumber)> &covers);
     void announceResults();
     NumberLabel *resultLabel(ResultLabel label) const;
 
@@ -74,6 +77,7 @@ private:
     NumberLabel *m_trialLabel = nullptr;
     NumberLabel *m_hitLabel = nullptr;
     NumberLabel *m_probabilityLabel = nullptr;
+    Announcer *m_announcer = nullptr;
 };
 
 } // namespace velkaro
