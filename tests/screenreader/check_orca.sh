@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velkaro developers
+# SPDX-License-Identifier: MIT
+# What a screen reader user hears: Velkaro on a private X server with a window
+# manager, the accessibility bus, speech-dispatcher and Orca, all from Debian,
+# driven with the keyboard alone, and Orca's speech read from its debug log.
+#   check_orca.sh VELKARO
+set -euo pipefail
+if [ -z "${VELKARO_IN_SESSION:-}" ]; then
+  # A session bus of its own, as a desktop session has.
+  VELKARO_IN_SESSION=1 exec dbus-run-session -- "$0" "$@"
+fi
+program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../script/lib/common.sh"
+scratch=$(mktemp -d)
+log=$scratch/orca.log
+pids=()
+cleanup() {
+  local pid
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  stop_private_x
+  [ -z "${KEEP_ORCA_LOG:-}" ] || cp "$log" "$KEEP_ORCA_LOG"
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  echo "--- what Orca said:" >&2
+  spoken 0 >&2
+  exit 1
+}
+
+# On a machine without sound, speech-dispatcher's espeak-ng module cannot open
+# PulseAudio and Orca blocks on its first utterance: speak to ALSA's null device.
+export HOME=$scratch/home
+mkdir -p "$HOME/.config/speech-dispatcher"
+cat >"$HOME/.config/speech-dispatcher/speechd.conf" <<'CONF'
+AudioOutputMethod "alsa"
+AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
+DefaultModule espeak-ng
+CONF
+printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$HOME/.asoundrc"
+unset QT_QPA_PLATFORM QT_LINUX_ACCESSIBILITY_ALWAYS_ON WAYLAND_DISPLAY
+
+touch "$log"
+start_private_x
+mutter --x11 --replace --sm-disable >"$scratch/mutter.log" 2>&1 & pids+=($!)
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$scratch/at-spi.log" 2>&1 & pids+=($!)
+# Orca writes its debug file in blocks, so that the last utterances may sit in
+# its buffer for good: once its settings are loaded, the log goes on line by line.
+mkdir -p "$HOME/.local/share/orca"
+cat >"$HOME/.local/share/orca/orca-customizations.py" <<PYTHON
+import orca.debug
+orca.debug.debugFile = open("$log", "a", buffering=1)
+PYTHON
+orca --replace --debug-file="$scratch/orca-start.log" >"$scratch/orca.out" 2>&1 & pids+=($!)
+
+# What Orca said from line FROM of the log on, one utterance a line.
+spoken() {
+  tail -n "+$(( $1 + 1 ))" "$log" | sed -n "s/^\([0-9:.]*\) - SPEECH OUTPUT: '\(.*\)' *{.*$/\1 \2/p"
+}
+mark() { wc -l <"$log"; }
+# hear FROM PATTERN [SECONDS]: waits until Orca says something matching PATTERN (grep -E).
+hear() {
+  local from=$1 pattern=$2 seconds=${3:-10} _
+  for _ in $(seq $(( seconds * 10 ))); do
+    spoken "$from" | grep -qE "$pattern" && return 0
+    sleep 0.1
+  done
+  fail "Orca did not say /$pattern/ within $seconds s; since then it said: $(spoken "$from" | cut -d' ' -f2- | tr '\n' '|')"
+}
+times_heard() { spoken "$1" | grep -cE "$2" || true; }
+key() { xdotool key --delay 150 "$@"; sleep 0.4; }
+
+hear 0 'Screen reader on' 60
+
+step=$(mark)
+"$program" >"$scratch/velkaro.log" 2>&1 & pids+=($!)
+hear "$step" '^[0-9:.]+ Velkaro\.' 30
+hear "$step" 'スペードの行の印を反転 push button'
+echo "orca: the window appears, with the focus on the spades' button"
+
+# Tab through the 20 stops and back to the first.
+step=$(mark)
+for suit in ハート ダイヤ クラブ; do key Tab; hear "$step" "${suit}の行の印を反転 push button"; done
+for rank in A 2 3 4 5 6 7 8 9 10 J Q K; do key Tab; hear "$step" "$rank の列の印を反転 push button"; done
+key Tab; hear "$step" 'すべての印を反転 push button'
+key Tab; hear "$step" '試行回数 text'
+spoken "$step" | grep -q "'10 selected'\| 10 selected" && fail "the count box's value is read cut short"
+hear "$step" '100'
+key Tab; hear "$step" '実　　　　　行 push button'
+key Tab; hear "$step" 'スペードの行の印を反転 push button'
+echo "orca: Tab names all 20 stops, the count box with its whole value"
+
+# The hearts: one sentence for the 13 cards.
+key Tab; hear "$step" 'ハートの行の印を反転 push button'
+step=$(mark)
+key space
+hear "$step" 'ハートの行、13 枚のうち 13 枚に印'
+sleep 1
+[ "$(times_heard "$step" 'ハートの')" -eq 1 ] || fail "the hearts' change was not said once"
+echo "orca: the hearts button's change is said once: $(spoken "$step" | grep 'ハートの' | cut -d' ' -f2-)"
+
+# A single card from its row's button.
+step=$(mark)
+key 5
+hear "$step" 'ハートの5 の印なし'
+echo "orca: 5 on the hearts button: $(spoken "$step" | grep 'ハートの5' | cut -d' ' -f2-)"
+
+# 1000 trials: the results once, soon after the run's end, nothing during it.
+for _ in $(seq 17); do key Tab; done
+hear "$step" '試行回数 text'
+key ctrl+a; xdotool type --delay 100 1000; sleep 0.4
+step=$(mark)
+key Tab; hear "$step" '実　　　　　行 push button'
+step=$(mark)
+key space
+hear "$step" '試行回数 1000 合致件数 [0-9]+ 確率 0\.[0-9]{3}' 10
+sleep 1
+[ "$(times_heard "$step" '試行回数')" -eq 1 ] || fail "the results were not said once"
+[ "$(times_heard "$step" "^[0-9:.]+ [0-9.]+ ?$")" -eq 0 ] || fail "numbers were said during the run"
+pressed=$(spoken "$step" | grep -m1 "space" | cut -d' ' -f1)
+said=$(spoken "$step" | grep -m1 '試行回数' | cut -d' ' -f1)
+lag=$(python3 -c "import sys; h=lambda t: sum(float(x)*60**i for i, x in enumerate(reversed(t.split(':')))); print(h('$said') - h('$pressed'))")
+python3 -c "import sys; sys.exit(0 if $lag < 1.5 else 1)" || fail "the results came $lag s after the key"
+echo "orca: 実行 with 1000: $(spoken "$step" | grep '試行回数' | cut -d' ' -f2-) ($lag s after the key)"
+
+# Word by word to the end of the count: the program still answers.
+step=$(mark)
+key shift+Tab; hear "$step" '試行回数 text'
+step=$(mark)
+key Home ctrl+Right ctrl+Right ctrl+Right
+key Tab
+hear "$step" '実　　　　　行 push button' 10
+echo "orca: word navigation to the end of the count box, and the window still answers"
+
+# A refused count: its message, then the focus back on 実行.
+key shift+Tab; key ctrl+a; xdotool type --delay 100 abc; sleep 0.4
+step=$(mark)
+key Tab; hear "$step" '実　　　　　行 push button'
+step=$(mark)
+key space
+hear "$step" '試行回数「abc」は整数として読めません' 10
+step=$(mark)
+key Return
+hear "$step" '実　　　　　行 push button' 10
+echo "orca: a refused count's message is said, and the focus is back on 実行"
