@@ -120,11 +120,12 @@ hear "$step" '試行回数 1000 合致件数 [0-9]+ 確率 0\.[0-9]{3}' 10
 sleep 1
 [ "$(times_heard "$step" '試行回数')" -eq 1 ] || fail "the results were not said once"
 [ "$(times_heard "$step" "^[0-9:.]+ [0-9.]+ ?$")" -eq 0 ] || fail "numbers were said during the run"
-pressed=$(spoken "$step" | grep -m1 "space" | cut -d' ' -f1)
+# The run ends when its notification appears; Orca's event log has the moment.
+ended=$(tail -n "+$(( step + 1 ))" "$log" | grep -m1 'object:state-changed:showing for \[notification | 試行回数' | cut -d' ' -f1)
 said=$(spoken "$step" | grep -m1 '試行回数' | cut -d' ' -f1)
-lag=$(python3 -c "import sys; h=lambda t: sum(float(x)*60**i for i, x in enumerate(reversed(t.split(':')))); print(h('$said') - h('$pressed'))")
-python3 -c "import sys; sys.exit(0 if $lag < 1.5 else 1)" || fail "the results came $lag s after the key"
-echo "orca: 実行 with 1000: $(spoken "$step" | grep '試行回数' | cut -d' ' -f2-) ($lag s after the key)"
+lag=$(python3 -c "h = lambda t: sum(float(x) * 60**i for i, x in enumerate(reversed(t.split(':')))); print(round(h('$said') - h('$ended'), 3))")
+python3 -c "import sys; sys.exit(0 if $lag < 1 else 1)" || fail "the results were said $lag s after the run's end"
+echo "orca: 実行 with 1000: $(spoken "$step" | grep '試行回数' | cut -d' ' -f2-) ($lag s after the run's end)"
 
 # Word by word to the end of the count: the program still answers.
 step=$(mark)
