@@ -60,7 +60,7 @@ icon=$( (wine reg query "HKLM\\Software\\Classes\\Installer\\Products\\$packed" 
        sed -n 's/.*ProductIcon *REG_SZ *//p')
 [ -n "$icon" ] || fail "the installed programs show no icon for Velkaro"
 icon_file="$drive/$(sed 's|^C:\\||; s|\\|/|g' <<<"$icon")"
-cmp -s "$icon_file" "$(dirname "$msi")/src/icons/velkaro.ico" || fail "the installed programs' icon is not the heart"
+cmp -s "$icon_file" "$(dirname "$msi")/src/resources/icons/velkaro.ico" || fail "the installed programs' icon is not the heart"
 echo "msi: installed into Program Files\\Velkaro, shortcut $(basename "$shortcut"), listed as Velkaro 1.0.0.2 with the heart"
 
 "$here/check_windows_program.sh" "$folder/velkaro.exe"
