@@ -88,7 +88,7 @@ void MainWindow::setFonts()
     for (FlatLabel *caption : m_resultFrame->findChildren<FlatLabel *>())
         caption->setFont(captionFont);
     const QFont resultFont = gothicFont(14.25, QFont::Bold);
-    for (NumberLabel *result : {m_trialLabel, m_hitLabel, m_probabilityLabel})
+    for (NumberLabel *result : m_results)
         result->setFont(resultFont);
 }
 
@@ -149,11 +149,11 @@ void MainWindow::createResultFrame()
     m_resultFrame = makeFrame(Frame1, this);
 
     makeCaption(Label5, m_resultFrame);
-    m_trialLabel = makeResult(TrialLabel, m_resultFrame);
+    result(ResultLabel::Trial) = makeResult(TrialLabel, m_resultFrame);
     makeCaption(Label2, m_resultFrame);
-    m_hitLabel = makeResult(HitLabel, m_resultFrame);
+    result(ResultLabel::Hit) = makeResult(HitLabel, m_resultFrame);
     makeCaption(Label4, m_resultFrame);
-    m_probabilityLabel = makeResult(ProbText, m_resultFrame);
+    result(ResultLabel::Probability) = makeResult(ProbText, m_resultFrame);
 }
 
 void MainWindow::setFocusOrder()
@@ -216,21 +216,12 @@ void MainWindow::marksChanged()
 // count would fall thousands of numbers behind the run.
 void MainWindow::announceResults()
 {
-    for (NumberLabel *result : {m_trialLabel, m_hitLabel, m_probabilityLabel}) {
+    for (NumberLabel *result : m_results) {
         QAccessibleEvent changed(result, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&changed);
     }
-    m_announcer->announce(resultsAnnouncement(m_trialLabel->text(), m_hitLabel->text(), m_probabilityLabel->text()));
-}
-
-NumberLabel *MainWindow::resultLabel(ResultLabel label) const
-{
-    switch (label) {
-    case ResultLabel::Trial: return m_trialLabel;
-    case ResultLabel::Hit: return m_hitLabel;
-    case ResultLabel::Probability: return m_probabilityLabel;
-    }
-    Q_UNREACHABLE();
+    m_announcer->announce(resultsAnnouncement(result(ResultLabel::Trial)->text(), result(ResultLabel::Hit)->text(),
+                                              result(ResultLabel::Probability)->text()));
 }
 
 void MainWindow::setCardForeground(std::int16_t card, Colour colour)
@@ -242,7 +233,7 @@ void MainWindow::setCardForeground(std::int16_t card, Colour colour)
 
 void MainWindow::setCaption(ResultLabel which, QStringView text)
 {
-    NumberLabel *label = resultLabel(which);
+    NumberLabel *label = result(which);
     const QRect changed = label->setText(text);
     if (!changed.isEmpty())
         m_repaint.numberChanged(*label, changed);

@@ -58,7 +58,7 @@ private:
     void marksChanged();
     void announceLine(const QWidget *button, const std::function<bool(CardNumber)> &covers);
     void announceResults();
-    NumberLabel *resultLabel(ResultLabel label) const;
+    NumberLabel *&result(ResultLabel label) { return m_results[std::size_t(label)]; }
 
     CardGrid m_grid{*this};
     TrialRun m_run;
@@ -74,9 +74,7 @@ private:
     QLineEdit *m_trialCountBox = nullptr;
     ThreeDButton *m_runButton = nullptr;
     QFrame *m_resultFrame = nullptr;
-    NumberLabel *m_trialLabel = nullptr;
-    NumberLabel *m_hitLabel = nullptr;
-    NumberLabel *m_probabilityLabel = nullptr;
+    std::array<NumberLabel *, 3> m_results{}; // by ResultLabel
     Announcer *m_announcer = nullptr;
 };
 
