@@ -4,47 +4,71 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QWidget>
 
 namespace velkaro {
 
 namespace {
 
-class AnnouncerAccessible final : public QAccessibleWidget
+// One sentence, for a screen reader alone.
+class Notification final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    Notification(const QString &text, QWidget *window) : QWidget(window), m_text(text)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(0, 0, 1, 1);
+    }
+
+    QString text() const { return m_text; }
+
+private:
+    const QString m_text;
+};
+
+class NotificationAccessible final : public QAccessibleWidget
 {
 public:
-    explicit AnnouncerAccessible(Announcer *announcer) : QAccessibleWidget(announcer, QAccessible::Notification) {}
+    explicit NotificationAccessible(Notification *notification)
+        : QAccessibleWidget(notification, QAccessible::Notification)
+    {
+    }
 
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name)
-            return static_cast<Announcer *>(widget())->text();
+            return static_cast<Notification *>(widget())->text();
         return QAccessibleWidget::text(t);
     }
 };
 
-QAccessibleInterface *announcerAccessible(const QString &className, QObject *object)
+QAccessibleInterface *notificationAccessible(const QString &className, QObject *object)
 {
-    if (className == QLatin1String(Announcer::staticMetaObject.className()))
-        return new AnnouncerAccessible(static_cast<Announcer *>(object));
+    if (className == QLatin1String(Notification::staticMetaObject.className()))
+        return new NotificationAccessible(static_cast<Notification *>(object));
     return nullptr;
 }
 
 } // namespace
 
-Announcer::Announcer(QWidget *parent) : QWidget(parent)
+Announcer::Announcer(QWidget *window) : QObject(window), m_window(window)
 {
-    static const bool installed = (QAccessible::installFactory(announcerAccessible), true);
+    static const bool installed = (QAccessible::installFactory(notificationAccessible), true);
     Q_UNUSED(installed);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setGeometry(0, 0, 1, 1);
-    hide();
 }
 
 void Announcer::announce(const QString &text)
 {
-    m_text = text;
-    hide();
-    show();
+    // The one before may still be being read; the one before that is done with.
+    if (m_previous)
+        m_previous->deleteLater();
+    m_previous = m_current;
+    m_current = new Notification(text, m_window);
+    m_current->show();
 }
 
 } // namespace velkaro
+
+#include "announcer.moc"

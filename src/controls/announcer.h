@@ -2,24 +2,28 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QWidget>
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
 
 namespace velkaro {
 
 // Tells a screen reader something once, in a sentence: a notification that
-// appears with that text. It takes no room and draws nothing.
-class Announcer final : public QWidget
+// appears with that text, in the window given, taking no room and drawing
+// nothing. Each sentence is a notification of its own, since a screen reader
+// may keep what it read of an earlier one.
+class Announcer final : public QObject
 {
-    Q_OBJECT
-
 public:
-    explicit Announcer(QWidget *parent);
+    explicit Announcer(QWidget *window);
 
     void announce(const QString &text);
-    QString text() const { return m_text; }
 
 private:
-    QString m_text;
+    QWidget *m_window;
+    QPointer<QWidget> m_previous;
+    QPointer<QWidget> m_current;
 };
 
 } // namespace velkaro

@@ -70,6 +70,10 @@ hear() {
   done
   fail "Orca did not say /$pattern/ within $seconds s; since then it said: $(spoken "$from" | cut -d' ' -f2- | tr '\n' '|')"
 }
+# The roles as Orca names them: Orca 43 (Debian 12) says "push button", Orca 48
+# (Debian 13) "button".
+button='(push )?button'
+text='(text|entry)'
 times_heard() { spoken "$1" | grep -cE "$2" || true; }
 key() { xdotool key --delay 150 "$@"; sleep 0.4; }
 
@@ -78,23 +82,23 @@ hear 0 'Screen reader on' 60
 step=$(mark)
 "$program" >"$scratch/velkaro.log" 2>&1 & pids+=($!)
 hear "$step" '^[0-9:.]+ Velkaro\.' 30
-hear "$step" 'スペードの行の印を反転 push button'
+hear "$step" 'スペードの行の印を反転 '"$button"
 echo "orca: the window appears, with the focus on the spades' button"
 
 # Tab through the 20 stops and back to the first.
 step=$(mark)
-for suit in ハート ダイヤ クラブ; do key Tab; hear "$step" "${suit}の行の印を反転 push button"; done
-for rank in A 2 3 4 5 6 7 8 9 10 J Q K; do key Tab; hear "$step" "$rank の列の印を反転 push button"; done
-key Tab; hear "$step" 'すべての印を反転 push button'
-key Tab; hear "$step" '試行回数 text'
+for suit in ハート ダイヤ クラブ; do key Tab; hear "$step" "${suit}の行の印を反転 $button"; done
+for rank in A 2 3 4 5 6 7 8 9 10 J Q K; do key Tab; hear "$step" "$rank の列の印を反転 $button"; done
+key Tab; hear "$step" 'すべての印を反転 '"$button"
+key Tab; hear "$step" '試行回数 '"$text"
 spoken "$step" | grep -q "'10 selected'\| 10 selected" && fail "the count box's value is read cut short"
 hear "$step" '100'
-key Tab; hear "$step" '実　　　　　行 push button'
-key Tab; hear "$step" 'スペードの行の印を反転 push button'
+key Tab; hear "$step" '実　　　　　行 '"$button"
+key Tab; hear "$step" 'スペードの行の印を反転 '"$button"
 echo "orca: Tab names all 20 stops, the count box with its whole value"
 
 # The hearts: one sentence for the 13 cards.
-key Tab; hear "$step" 'ハートの行の印を反転 push button'
+key Tab; hear "$step" 'ハートの行の印を反転 '"$button"
 step=$(mark)
 key space
 hear "$step" 'ハートの行、13 枚のうち 13 枚に印'
@@ -110,10 +114,10 @@ echo "orca: 5 on the hearts button: $(spoken "$step" | grep 'ハートの5' | cu
 
 # 1000 trials: the results once, soon after the run's end, nothing during it.
 for _ in $(seq 17); do key Tab; done
-hear "$step" '試行回数 text'
+hear "$step" '試行回数 '"$text"
 key ctrl+a; xdotool type --delay 100 1000; sleep 0.4
 step=$(mark)
-key Tab; hear "$step" '実　　　　　行 push button'
+key Tab; hear "$step" '実　　　　　行 '"$button"
 step=$(mark)
 key space
 hear "$step" '試行回数 1000 合致件数 [0-9]+ 確率 0\.[0-9]{3}' 10
@@ -121,7 +125,9 @@ sleep 1
 [ "$(times_heard "$step" '試行回数')" -eq 1 ] || fail "the results were not said once"
 [ "$(times_heard "$step" "^[0-9:.]+ [0-9.]+ ?$")" -eq 0 ] || fail "numbers were said during the run"
 # The run ends when its notification appears; Orca's event log has the moment.
-ended=$(tail -n "+$(( step + 1 ))" "$log" | grep -m1 'object:state-changed:showing for \[notification | 試行回数' | cut -d' ' -f1)
+# Orca 43 logs it as "[notification | text]", Orca 48 as "[notification: 'text']".
+ended=$(tail -n "+$(( step + 1 ))" "$log" | grep -m1 -E "object:state-changed:showing for \[notification(: '| \| )試行回数" |
+        cut -d' ' -f1) || fail "Orca's log has no notification of the results appearing"
 said=$(spoken "$step" | grep -m1 '試行回数' | cut -d' ' -f1)
 lag=$(python3 -c "h = lambda t: sum(float(x) * 60**i for i, x in enumerate(reversed(t.split(':')))); print(round(h('$said') - h('$ended'), 3))")
 python3 -c "import sys; sys.exit(0 if $lag < 1 else 1)" || fail "the results were said $lag s after the run's end"
@@ -129,21 +135,21 @@ echo "orca: 実行 with 1000: $(spoken "$step" | grep '試行回数' | cut -d' '
 
 # Word by word to the end of the count: the program still answers.
 step=$(mark)
-key shift+Tab; hear "$step" '試行回数 text'
+key shift+Tab; hear "$step" '試行回数 '"$text"
 step=$(mark)
 key Home ctrl+Right ctrl+Right ctrl+Right
 key Tab
-hear "$step" '実　　　　　行 push button' 10
+hear "$step" '実　　　　　行 '"$button" 10
 echo "orca: word navigation to the end of the count box, and the window still answers"
 
 # A refused count: its message, then the focus back on 実行.
 key shift+Tab; key ctrl+a; xdotool type --delay 100 abc; sleep 0.4
 step=$(mark)
-key Tab; hear "$step" '実　　　　　行 push button'
+key Tab; hear "$step" '実　　　　　行 '"$button"
 step=$(mark)
 key space
 hear "$step" '試行回数「abc」は整数として読めません' 10
 step=$(mark)
 key Return
-hear "$step" '実　　　　　行 push button' 10
+hear "$step" '実　　　　　行 '"$button" 10
 echo "orca: a refused count's message is said, and the focus is back on 実行"
