@@ -81,7 +81,17 @@ hear 0 'Screen reader on' 60
 
 step=$(mark)
 "$program" >"$scratch/velkaro.log" 2>&1 & pids+=($!)
-hear "$step" '^[0-9:.]+ Velkaro\.' 30
+window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Velkaro$' | head -1) || fail "no window titled Velkaro"
+# Qt connects its accessibility bridge to the bus while the window comes up; on a
+# loaded machine the window may be active before Orca can hear of it. Activating
+# it again, as a user's click would, tells Orca then.
+for _ in 1 2 3; do
+  spoken "$step" | grep -qE 'スペードの行の印を反転 '"$button" && break
+  sleep 5
+  spoken "$step" | grep -qE 'スペードの行の印を反転 '"$button" && break
+  xdotool windowactivate "$window" 2>/dev/null || true
+done
+hear "$step" '^[0-9:.]+ Velkaro\.' 10
 hear "$step" 'スペードの行の印を反転 '"$button"
 echo "orca: the window appears, with the focus on the spades' button"
 
