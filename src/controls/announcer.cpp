@@ -55,8 +55,7 @@ QAccessibleInterface *notificationAccessible(const QString &className, QObject *
 
 Announcer::Announcer(QWidget *window) : QObject(window), m_window(window)
 {
-    static const bool installed = (QAccessible::installFactory(notificationAccessible), true);
-    Q_UNUSED(installed);
+    QAccessible::installFactory(notificationAccessible); // kept once, however often installed
 }
 
 void Announcer::announce(const QString &text)

@@ -70,8 +70,8 @@ QAccessibleInterface *labelAccessible(const QString &className, QObject *object)
 
 void installLabelAccessibility()
 {
-    static const bool installed = (QAccessible::installFactory(labelAccessible), true);
-    Q_UNUSED(installed);
+    // The toolkit keeps a factory once, however often it is installed.
+    QAccessible::installFactory(labelAccessible);
 }
 
 } // namespace velkaro

@@ -231,8 +231,8 @@ QAccessibleInterface *textBoxAccessible(const QString &className, QObject *objec
 
 void installTextBoxAccessibility()
 {
-    static const bool installed = (QAccessible::installFactory(textBoxAccessible), true);
-    Q_UNUSED(installed);
+    // The toolkit keeps a factory once, however often it is installed.
+    QAccessible::installFactory(textBoxAccessible);
 }
 
 } // namespace velkaro
