@@ -23,6 +23,7 @@ val toScript(const MirrorNode &node)
     object.set(field::kind, kindName(node.kind));
     object.set(field::id, node.id);
     object.set(field::name, node.name.toStdString());
+    object.set(field::description, node.description.toStdString());
     object.set(field::x, node.place.x());
     object.set(field::y, node.place.y());
     object.set(field::width, node.place.width());
@@ -45,7 +46,7 @@ public:
     BrowserPage() : m_script(val::global("velkaroMirror"))
     {
         val actions = val::object();
-        for (const char *action : {"flush", "activate", "edit", "focus"})
+        for (const char *action : {"flush", "activate", "edit", "focus", "typeKey"})
             actions.set(action, val::module_property((std::string("velkaroMirror_") + action).c_str()));
         m_script.call<void>("connect", actions);
     }
@@ -59,6 +60,7 @@ public:
     }
     void update(const MirrorNode &node) override { m_script.call<void>("update", toScript(node)); }
     void focus(QAccessible::Id id) override { m_script.call<void>("focus", id); }
+    void announce(const QString &text) override { m_script.call<void>("announce", text.toStdString()); }
     void requestFlush() override { m_script.call<void>("requestFlush"); }
 
 private:
@@ -91,4 +93,7 @@ EMSCRIPTEN_BINDINGS(velkaro_page_mirror)
         pageMirror().edit(id, QString::fromStdString(text), start, end);
     });
     emscripten::function("velkaroMirror_focus", +[](unsigned id) { pageMirror().focus(id); });
+    emscripten::function("velkaroMirror_typeKey", +[](unsigned id, std::string key) {
+        return pageMirror().typeKey(id, QString::fromStdString(key));
+    });
 }

@@ -12,6 +12,11 @@
 
 window.velkaroMirror = (() => {
   const layer = document.getElementById('mirror');
+  // A live region, outside the layer so that it lasts while the layer is rebuilt.
+  const announcement = document.getElementById('announcement');
+  // The controls' descriptions, which each element names as its own.
+  const descriptions = document.createElement('div');
+  descriptions.hidden = true;
   const elements = new Map();
   const nodes = new Map();
   let actions = null;
@@ -29,6 +34,12 @@ window.velkaroMirror = (() => {
 
   function identify(element, node) {
     element.dataset.id = node.id;
+    if (node.description) {
+      const description = create('span', { id: `description-${node.id}` });
+      description.textContent = node.description;
+      descriptions.append(description);
+      element.setAttribute('aria-describedby', description.id);
+    }
     elements.set(node.id, element);
     nodes.set(node.id, node);
     return element;
@@ -57,7 +68,8 @@ window.velkaroMirror = (() => {
       field.value = node.value;
       return placed(field, node);
     },
-    status: (node) => placed(create('div', { role: 'status' }), node, node.value),
+    // Read where it stands; what a run ends with is announced by the program.
+    status: (node) => placed(create('div'), node, node.value),
     text: (node) => placed(create('p'), node, node.name),
   };
 
@@ -119,8 +131,18 @@ window.velkaroMirror = (() => {
       actions.activate(idOf(control));
   });
   layer.addEventListener('keydown', (event) => {
+    if (event.altKey || event.metaKey)
+      return;
+    // A letter or digit on a button may be the control's own key (a row's or
+    // column's card); the page's own keys on it, Space and Enter, stay its own.
+    const button = event.target.closest('button');
+    if (button && !event.ctrlKey && /^[0-9a-z]$/i.test(event.key)) {
+      if (actions.typeKey(idOf(button), event.key))
+        event.preventDefault();
+      return;
+    }
     const checkBox = event.target.closest('[role=checkbox]');
-    if (!checkBox || event.altKey || event.metaKey)
+    if (!checkBox)
       return;
     if (event.key === ' ')
       actions.activate(idOf(checkBox));
@@ -154,18 +176,14 @@ window.velkaroMirror = (() => {
         element.value = node.value;
       showSelection(element, node);
     },
-    // A run that ends with the same results as the one before is news too: a
-    // screen reader speaks a live region only when its text changes.
-    status: (element, node) => {
-      element.textContent = element.textContent === node.value ? `${node.value}\u00a0` : node.value;
-    },
+    status: (element, node) => { element.textContent = node.value; },
   };
 
   // The program sends what mirror-elements.json describes, which the build puts
   // here; a page whose script reads other kinds or fields mirrors nothing.
   const description = @MIRROR_ELEMENTS@;
-  const fieldsRead = ['kind', 'id', 'name', 'x', 'y', 'width', 'height', 'checked', 'value', 'selectionStart',
-                      'selectionEnd', 'children'];
+  const fieldsRead = ['kind', 'id', 'name', 'description', 'x', 'y', 'width', 'height', 'checked', 'value',
+                      'selectionStart', 'selectionEnd', 'children'];
   function sameNames(described, known, what) {
     if (described.length !== known.length || !described.every((name) => known.includes(name)))
       throw new Error(`mirror: the script knows the ${what} ${known}, the program sends ${described}`);
@@ -190,10 +208,12 @@ window.velkaroMirror = (() => {
         ? Number(document.activeElement.dataset.id) : null;
       elements.clear();
       nodes.clear();
-      layer.replaceChildren(...windows.map(make));
+      descriptions.replaceChildren();
+      const tops = windows.map(make);
+      layer.replaceChildren(...tops, descriptions);
       // A message box is modal: what lies under it takes no action until it closes.
       const dialogOpen = windows.some((top) => top.kind === 'dialog');
-      for (const top of layer.children)
+      for (const top of tops)
         top.inert = dialogOpen && top.getAttribute('role') !== 'alertdialog';
       for (const grid of layer.querySelectorAll('[role=grid]')) {
         const first = grid.querySelector('[role=checkbox]');
@@ -224,6 +244,11 @@ window.velkaroMirror = (() => {
       } finally {
         focusFromProgram = false;
       }
+    },
+    // A sentence said again is news too: a screen reader speaks a live region
+    // only when its text changes.
+    announce(text) {
+      announcement.textContent = announcement.textContent === text ? `${text}\u00a0` : text;
     },
     // The program asks once until the flush it asked for.
     requestFlush() {

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QHash>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QWidget>
 #include <QtGui/private/qguiapplication_p.h>
@@ -35,6 +36,7 @@ MirrorNode makeNode(MirrorNode::Kind kind, QAccessibleInterface *source = nullpt
     if (source) {
         node.id = QAccessible::uniqueId(source);
         node.name = source->text(QAccessible::Name);
+        node.description = source->text(QAccessible::Description);
         // The screen's own coordinates: in a browser, Qt puts the screen's origin
         // where the canvas sits in the page.
         node.place = source->rect();
@@ -136,9 +138,13 @@ void PageMirror::handle(QAccessibleEvent *event)
     case QAccessible::ObjectHide:
         // A notification that appears is news for a screen reader, not a control.
         if (QAccessibleInterface *object = event->accessibleInterface();
-            object && object->role() == QAccessible::Notification)
-            return;
-        m_rebuild = true;
+            object && object->role() == QAccessible::Notification) {
+            if (event->type() == QAccessible::ObjectHide)
+                return;
+            m_announcements.append(object->text(QAccessible::Name));
+        } else {
+            m_rebuild = true;
+        }
         break;
     case QAccessible::StateChanged:
     case QAccessible::ValueChanged:
@@ -192,6 +198,9 @@ void PageMirror::flush()
         m_focusPending = false;
         m_page.focus(m_focus);
     }
+    // After the changes, so that what is said is what the page shows.
+    for (const QString &text : std::exchange(m_announcements, {}))
+        m_page.announce(text);
 }
 
 void PageMirror::activate(QAccessible::Id id)
@@ -237,6 +246,21 @@ void PageMirror::focus(QAccessible::Id id)
         // A card takes no focus of its own: no control may look focused meanwhile.
         focused->clearFocus();
     }
+}
+
+bool PageMirror::typeKey(QAccessible::Id id, const QString &key)
+{
+    QAccessibleInterface *control = QAccessible::accessibleInterface(id);
+    auto *widget = control ? qobject_cast<QWidget *>(control->object()) : nullptr;
+    if (!widget || key.size() != 1)
+        return false;
+    // A character's key code is its capital's code point, as the toolkit's own keyboard gives it.
+    const int code = key.toUpper().at(0).unicode();
+    QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, key);
+    QCoreApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, key);
+    QCoreApplication::sendEvent(widget, &release);
+    return press.isAccepted();
 }
 
 std::vector<MirrorNode> PageMirror::mirrorWindows()

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -25,13 +26,14 @@ struct MirrorNode
         Row,
         CheckBox,
         TextField,
-        Status,    // a group of captions, read as one text when it changes
+        Status,    // a group of captions, read as one text
         Text,
     };
 
     Kind kind = Kind::Text;
     QAccessible::Id id = 0; // 0 for a grid and its rows, which no control stands for
     QString name;
+    QString description;    // what a screen reader tells after the name, such as a control's keys
     QRect place;            // from the screen's top left, which in a browser is the canvas's
     bool checked = false;
     QString value;          // a text field's text, a status group's captions
@@ -54,6 +56,8 @@ public:
     // A check box's checked state, a text field's value or a status group's text changed.
     virtual void update(const MirrorNode &node) = 0;
     virtual void focus(QAccessible::Id id) = 0;
+    // A sentence for a screen reader to speak once, in the order they came.
+    virtual void announce(const QString &text) = 0;
     // Asks for PageMirror::flush() at the display's next frame.
     virtual void requestFlush() = 0;
 };
@@ -81,6 +85,9 @@ public:
     // A text field's text and selection, as the user left them.
     void edit(QAccessible::Id id, const QString &text, int selectionStart, int selectionEnd);
     void focus(QAccessible::Id id);
+    // A key typed on a control's element, given to the control as typed on it;
+    // whether the control took it (if not, the page keeps the key's own meaning).
+    bool typeKey(QAccessible::Id id, const QString &key);
 
 private:
     static void handleEvent(QAccessibleEvent *event);
@@ -101,6 +108,7 @@ private:
     // Which element a control's change updates: its own, or its status group's.
     QHash<QAccessible::Id, QAccessible::Id> m_updated;
     QList<QAccessible::Id> m_changed;
+    QStringList m_announcements;
     QAccessible::Id m_focus = 0;
     bool m_focusPending = false;
 };

@@ -226,8 +226,9 @@ def press(page, key):
     time.sleep(0.1)
 
 
-def status_text(browser):
-    return browser.evaluate("document.querySelector('#mirror [role=status]').textContent").strip()
+def announced(browser):
+    """What the page's live region says last, as a screen reader speaks it."""
+    return browser.evaluate("document.getElementById('announcement').textContent").strip()
 
 
 def load(browser, page, url):
@@ -252,7 +253,10 @@ def check_mirror(browser, page, url, shapes):
     if [(name_of(node), node.get("value", {}).get("value")) for node in fields] != [(COUNT_FIELD, "100")]:
         fail(f"the page's text fields are {fields}")
     if len(with_role(nodes, "status")) != 1 or len(with_role(nodes, "grid")) != 1:
-        fail("the page has no one status region and one grid")
+        fail("the page has no one live region for announcements and one grid")
+    keys = {name_of(node): node.get("description", {}).get("value", "") for node in with_role(nodes, "button")}
+    if "J、Q、K" not in keys[SUIT_BUTTONS[1]] or "S、H、D、C" not in keys[RANK_BUTTONS[0]]:
+        fail(f"the row and column buttons do not tell their keys: {keys[SUIT_BUTTONS[1]]!r}, {keys[RANK_BUTTONS[0]]!r}")
     if with_role(nodes, "Canvas"):
         fail("the canvas, which tells nothing, is offered to assistive technology")
     check_mirror_unseen(browser, page)
@@ -302,6 +306,17 @@ def check_keyboard_alone(browser, page, url, shapes):
     load(browser, page, url)
     press(page, "Tab")
     press(page, "Space")
+    time.sleep(0.3)
+    if announced(browser) != "ハートの行、13 枚のうち 13 枚に印":
+        fail(f"Space on the hearts button announces {announced(browser)!r}")
+    # A rank's key on a suit's button: that one card, twice, each time said.
+    for said in ("ハートの5 の印なし", "ハートの5 に印"):
+        page.type_text("5")
+        time.sleep(0.3)
+        if announced(browser) != said:
+            fail(f"5 on the hearts button announces {announced(browser)!r}, not {said!r}")
+    if focused_name(browser) != SUIT_BUTTONS[1]:
+        fail(f"after 5 on the hearts button the focus is on {focused_name(browser)}")
     for _ in range(len(SUIT_BUTTONS) - 1 + len(RANK_BUTTONS) + 1):
         press(page, "Tab")
     for key in ("ArrowDown", "ArrowRight", "ArrowDown"):
@@ -318,16 +333,16 @@ def check_keyboard_alone(browser, page, url, shapes):
         fail(f"Tab from the grid reaches {focused_name(browser)}")
     page.type_text("1000")
     press(page, "Tab")
-    browser.evaluate("window.statusChanges = 0; new MutationObserver(() => ++window.statusChanges)"
-                     ".observe(document.querySelector('#mirror [role=status]'),"
+    browser.evaluate("window.announcements = 0; new MutationObserver(() => ++window.announcements)"
+                     ".observe(document.getElementById('announcement'),"
                      " { childList: true, characterData: true, subtree: true })")
     press(page, "Enter")
     page.wait_for_count(shapes, "1000")
     time.sleep(0.3)
-    if not status_text(browser).startswith("試行回数 1000 合致件数 "):
-        fail(f"after a run of 1000 from the keyboard the status reads {status_text(browser)!r}")
-    if browser.evaluate("window.statusChanges") != 1:
-        fail(f"the status region changed {browser.evaluate('window.statusChanges')} times during one run")
+    if not announced(browser).startswith("試行回数 1000 合致件数 "):
+        fail(f"after a run of 1000 from the keyboard the page announces {announced(browser)!r}")
+    if browser.evaluate("window.announcements") != 1:
+        fail(f"the page announced {browser.evaluate('window.announcements')} times for one run")
     if focused_name(browser) != RUN_NAME:
         fail(f"after the run the focus is on {focused_name(browser)}")
 
@@ -384,9 +399,9 @@ def check_touch(browser, page, url):
         page.replace_text("7")
         tap(browser, page, RUN)
         time.sleep(0.5)
-        if not status_text(browser).startswith("試行回数 7 "):
-            fail(f"after a tap on the count box, 7 typed and a tap on the run button, the status reads"
-                 f" {status_text(browser)!r}")
+        if not announced(browser).startswith("試行回数 7 "):
+            fail(f"after a tap on the count box, 7 typed and a tap on the run button, the page announces"
+                 f" {announced(browser)!r}")
     finally:
         browser.send("Emulation.setTouchEmulationEnabled", enabled=False)
 

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -31,12 +32,14 @@ public:
     }
     void update(const MirrorNode &node) override { updates.push_back(node); }
     void focus(QAccessible::Id id) override { focused.append(id); }
+    void announce(const QString &text) override { announcements.append(text); }
     void requestFlush() override { ++flushRequests; }
 
     std::vector<MirrorNode> windows;
     int builds = 0;
     std::vector<MirrorNode> updates;
     QList<QAccessible::Id> focused;
+    QStringList announcements;
     int flushRequests = 0;
 };
 
@@ -67,6 +70,8 @@ private slots:
     void pageActionsActAsClicks();
     void changesReachThePageAtTheNextFlushOnce();
     void runIsAnnouncedOnceWhenItEnds();
+    void keysTypedOnAButtonReachItsControl_data();
+    void keysTypedOnAButtonReachItsControl();
     void textFieldFollowsTheBoxBothWays();
     void focusFollowsBothWays();
     void rebuildsWhenAWindowOpens();
@@ -147,6 +152,10 @@ void TestPageMirror::mirrorsTheWindowInItsFocusOrder()
     QCOMPARE(field.value, u"100"_s);
     QCOMPARE(field.place, screenPlace(control(u"Text1"_s)));
     QCOMPARE(window().children.front().place, screenPlace(control(u"Suit(0)"_s)));
+    // A button's description tells its keys; a card has none.
+    QCOMPARE(window().children.front().description, control(u"Suit(0)"_s)->accessibleDescription());
+    QVERIFY(window().children.front().description.contains(u"J、Q、K"_s));
+    QVERIFY(child(Kind::Grid).children.front().children.front().description.isEmpty());
     QCOMPARE(child(Kind::Status).value, u"試行回数 0 合致件数 0 確率 0.000"_s);
     QCOMPARE(child(Kind::Status).place, screenPlace(control(u"Frame1"_s)));
 }
@@ -176,23 +185,26 @@ void TestPageMirror::pageActionsActAsClicks_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QList<int>>("marked");
+    QTest::addColumn<QString>("announcement");
 
-    QTest::newRow("a card") << u"Card(27)"_s << QList<int>{27};
+    QTest::newRow("a card") << u"Card(27)"_s << QList<int>{27} << u"ダイヤの2 に印"_s;
     QTest::newRow("a rank button") << u"Number(2)"_s
                                    << QList<int>{velkaro::cardAt(2, 0), velkaro::cardAt(2, 1), velkaro::cardAt(2, 2),
-                                                 velkaro::cardAt(2, 3)};
+                                                 velkaro::cardAt(2, 3)}
+                                   << u"3 の列、4 枚のうち 4 枚に印"_s;
     QTest::newRow("a suit button") << u"Suit(3)"_s << [] {
         QList<int> clubs;
         for (int rank = 0; rank < velkaro::RankCount; ++rank)
             clubs.append(velkaro::cardAt(rank, 3));
         return clubs;
-    }();
+    }() << u"クラブの行、13 枚のうち 13 枚に印"_s;
 }
 
 void TestPageMirror::pageActionsActAsClicks()
 {
     QFETCH(QString, control);
     QFETCH(QList<int>, marked);
+    QFETCH(QString, announcement);
 
     // A button pressed through accessibility shows itself pressed for a moment, then clicks.
     m_mirror->activate(idOf(this->control(control)));
@@ -206,6 +218,8 @@ void TestPageMirror::pageActionsActAsClicks()
     }
     for (int card : marked)
         QVERIFY(updatedIds().contains(idOf(this->control(u"Card(%1)"_s.arg(card)))));
+    // One sentence, not one a card.
+    QCOMPARE(m_page.announcements, QStringList{announcement});
 }
 
 void TestPageMirror::changesReachThePageAtTheNextFlushOnce()
@@ -246,15 +260,63 @@ void TestPageMirror::runIsAnnouncedOnceWhenItEnds()
     QCOMPARE(m_page.updates.size(), size_t(1));
     QCOMPARE(m_page.updates[0].kind, Kind::Status);
     QCOMPARE(m_page.updates[0].value, u"試行回数 8 合致件数 2 確率 0.250"_s);
+    QCOMPARE(m_page.announcements.size(), 2); // the row's marks, then the run
+    QCOMPARE(m_page.announcements.last(), u"試行回数 8 合致件数 2 確率 0.250"_s);
 
-    // A refused count runs nothing and says nothing new.
+    // A refused count runs nothing and says nothing new: its message box speaks.
     m_page.updates.clear();
-    control<QLineEdit>(u"Text1"_s)->setText(u"0"_s);
+    m_page.announcements.clear();
+    control<QLineEdit>(u"Text1"_s)->setText(u"12abc"_s);
     m_mirror->flush();
     m_page.updates.clear();
+    bool messageShown = false;
+    QTimer::singleShot(0, [&messageShown] {
+        if (QWidget *box = QApplication::activeModalWidget()) {
+            messageShown = true;
+            box->close();
+        }
+    });
     QTest::mouseClick(control(u"SSCommand1"_s), Qt::LeftButton);
+    QVERIFY(messageShown);
     m_mirror->flush();
     QVERIFY(m_page.updates.empty());
+    QVERIFY(m_page.announcements.isEmpty());
+}
+
+void TestPageMirror::keysTypedOnAButtonReachItsControl_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("card"); // -1: none, and the key is the page's
+    QTest::addColumn<QString>("announcement");
+
+    QTest::newRow("rank on a suit's row") << u"Suit(1)"_s << u"5"_s << int(velkaro::cardAt(4, 1)) << u"ハートの5 に印"_s;
+    QTest::newRow("ten as 0") << u"Suit(0)"_s << u"0"_s << int(velkaro::cardAt(9, 0)) << u"スペードの10 に印"_s;
+    QTest::newRow("small letter") << u"Suit(3)"_s << u"k"_s << int(velkaro::cardAt(12, 3)) << u"クラブのK に印"_s;
+    QTest::newRow("suit on a rank's column") << u"Number(0)"_s << u"d"_s << int(velkaro::cardAt(0, 2))
+                                            << u"ダイヤのA に印"_s;
+    QTest::newRow("suit key on a suit's row") << u"Suit(1)"_s << u"s"_s << -1 << QString();
+    QTest::newRow("run button") << u"SSCommand1"_s << u"5"_s << -1 << QString();
+    QTest::newRow("a card") << u"Card(0)"_s << u"a"_s << -1 << QString();
+}
+
+void TestPageMirror::keysTypedOnAButtonReachItsControl()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, key);
+    QFETCH(int, card);
+    QFETCH(QString, announcement);
+
+    QCOMPARE(m_mirror->typeKey(idOf(this->control(control)), key), card >= 0);
+    m_mirror->flush();
+    if (card < 0) {
+        QVERIFY(m_page.updates.empty());
+        QVERIFY(m_page.announcements.isEmpty());
+        return;
+    }
+    QCOMPARE(updatedIds(), QList<QAccessible::Id>{idOf(this->control(u"Card(%1)"_s.arg(card)))});
+    QVERIFY(m_page.updates[0].checked);
+    QCOMPARE(m_page.announcements, QStringList{announcement});
 }
 
 void TestPageMirror::textFieldFollowsTheBoxBothWays()
