@@ -6,78 +6,8 @@
 # driven with the keyboard alone, and Orca's speech read from its debug log.
 #   check_orca.sh VELKARO
 set -euo pipefail
-if [ -z "${VELKARO_IN_SESSION:-}" ]; then
-  # A session bus of its own, as a desktop session has.
-  VELKARO_IN_SESSION=1 exec dbus-run-session -- "$0" "$@"
-fi
 program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../../script/lib/common.sh"
-scratch=$(mktemp -d)
-log=$scratch/orca.log
-pids=()
-cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  stop_private_x
-  [ -z "${KEEP_ORCA_LOG:-}" ] || cp "$log" "$KEEP_ORCA_LOG"
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  echo "--- what Orca said:" >&2
-  spoken 0 >&2
-  exit 1
-}
-
-# On a machine without sound, speech-dispatcher's espeak-ng module cannot open
-# PulseAudio and Orca blocks on its first utterance: speak to ALSA's null device.
-export HOME=$scratch/home
-mkdir -p "$HOME/.config/speech-dispatcher"
-cat >"$HOME/.config/speech-dispatcher/speechd.conf" <<'CONF'
-AudioOutputMethod "alsa"
-AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
-DefaultModule espeak-ng
-CONF
-printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$HOME/.asoundrc"
-unset QT_QPA_PLATFORM QT_LINUX_ACCESSIBILITY_ALWAYS_ON WAYLAND_DISPLAY
-
-touch "$log"
-start_private_x
-mutter --x11 --replace --sm-disable >"$scratch/mutter.log" 2>&1 & pids+=($!)
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$scratch/at-spi.log" 2>&1 & pids+=($!)
-# Orca writes its debug file in blocks, so that the last utterances may sit in
-# its buffer for good: once its settings are loaded, the log goes on line by line.
-mkdir -p "$HOME/.local/share/orca"
-cat >"$HOME/.local/share/orca/orca-customizations.py" <<PYTHON
-import orca.debug
-orca.debug.debugFile = open("$log", "a", buffering=1)
-PYTHON
-orca --replace --debug-file="$scratch/orca-start.log" >"$scratch/orca.out" 2>&1 & pids+=($!)
-
-# What Orca said from line FROM of the log on, one utterance a line.
-spoken() {
-  tail -n "+$(( $1 + 1 ))" "$log" | sed -n "s/^\([0-9:.]*\) - SPEECH OUTPUT: '\(.*\)' *{.*$/\1 \2/p"
-}
-mark() { wc -l <"$log"; }
-# hear FROM PATTERN [SECONDS]: waits until Orca says something matching PATTERN (grep -E).
-hear() {
-  local from=$1 pattern=$2 seconds=${3:-10} _
-  for _ in $(seq $(( seconds * 10 ))); do
-    spoken "$from" | grep -qE "$pattern" && return 0
-    sleep 0.1
-  done
-  fail "Orca did not say /$pattern/ within $seconds s; since then it said: $(spoken "$from" | cut -d' ' -f2- | tr '\n' '|')"
-}
-# The roles as Orca names them: Orca 43 (Debian 12) says "push button", Orca 48
-# (Debian 13) "button".
-button='(push )?button'
-text='(text|entry)'
-times_heard() { spoken "$1" | grep -cE "$2" || true; }
-key() { xdotool key --delay 150 "$@"; sleep 0.4; }
-
-hear 0 'Screen reader on' 60
+source "$(dirname "$0")/orca_session.sh"
 
 step=$(mark)
 "$program" >"$scratch/velkaro.log" 2>&1 & pids+=($!)
