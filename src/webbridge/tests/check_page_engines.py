@@ -1,0 +1,183 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Velkaro developers
+# SPDX-License-Identifier: MIT
+"""The page's black-box checks in Firefox ESR and WebKitGTK, as a user meets
+them there: the served page and the single file, each loaded afresh; the
+mirror's elements and Tab's stops; a click on the canvas; a card's key on its
+row's button; a run; a refused count and its message box. Run on an X server
+(DISPLAY). Chromium's own, deeper checks are check_web_zip.py's.
+
+    check_page_engines.py ZIP HTML [ENGINE...]   ENGINE: firefox, webkit (both unless named)
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.parse
+
+here = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [here, os.path.join(here, "..", "..", "..", "dist", "tests")]
+import window_look as look  # noqa: E402
+from check_web_zip import (ALL_BUTTON, CARD_NAMES, COUNT_FIELD, MESSAGE_BOX, RANK_BUTTONS, RUN_NAME,  # noqa: E402
+                           SPADES, SUIT_BUTTONS, TAB_ORDER)
+from chromium_page import RUN, TEXT1, WINDOW, Server, unpack_page  # noqa: E402
+from webdriver_page import ENGINES, EngineError  # noqa: E402
+
+
+class Failure(Exception):
+    pass
+
+
+class EnginePage:
+    """The Velkaro page in one engine: the window's places, shots and the mirror's state."""
+
+    def __init__(self, engine, scratch):
+        self.engine = engine
+        self.scratch = scratch
+        self.origin = None
+        self.shots = 0
+
+    def load(self, url):
+        self.engine.navigate(url)
+        deadline = time.monotonic() + 90
+        while not self.find_window() or look.LIGHT_GREY not in sum(self.shot().region(70, 60, 20, 20), []):
+            if time.monotonic() > deadline:
+                raise Failure("the window is not drawn within 90 seconds")
+            time.sleep(0.3)
+        time.sleep(0.5)
+
+    def find_window(self):
+        rect = self.engine.evaluate(
+            "(() => { const c = document.getElementById('window');"
+            " if (!c || c.closest('[hidden]')) return null; const r = c.getBoundingClientRect();"
+            " return [r.left, r.top, r.width, r.height]; })()")
+        if rect:
+            self.origin = (round(rect[0]), round(rect[1]))
+        return rect is not None
+
+    def shot(self):
+        self.shots += 1
+        stem = os.path.join(self.scratch, f"shot{self.shots}")
+        with open(stem + ".png", "wb") as f:
+            f.write(self.engine.screenshot())
+        crop = f"{WINDOW[0]}x{WINDOW[1]}+{self.origin[0]}+{self.origin[1]}"
+        subprocess.run(["convert", stem + ".png", "-crop", crop, "+repage", stem + ".ppm"], check=True)
+        return look.Look(look.read_ppm(stem + ".ppm"), (0, 0))
+
+    def click(self, place):
+        self.engine.click(self.origin[0] + place[0], self.origin[1] + place[1])
+        time.sleep(0.3)
+
+    def press(self, *keys):
+        self.engine.press(*keys)
+        time.sleep(0.15)
+
+    def replace_count(self, text):
+        self.click(TEXT1)
+        self.press("End")
+        for _ in range(8):
+            self.press("Backspace")
+        self.engine.type_text(text)
+        time.sleep(0.2)
+
+    def focused_name(self):
+        return self.engine.evaluate("(e => e.getAttribute('aria-label') || e.textContent)(document.activeElement)")
+
+    def announced(self):
+        return self.engine.evaluate("document.getElementById('announcement').textContent").strip()
+
+    def wait_announced(self, start, seconds=30):
+        deadline = time.monotonic() + seconds
+        while not self.announced().startswith(start):
+            if time.monotonic() > deadline:
+                raise Failure(f"the page announces {self.announced()!r}, not {start!r}…")
+            time.sleep(0.2)
+
+    def yellow(self):
+        return self.shot().cards_showing(look.YELLOW)
+
+
+def check(page, url):
+    page.load(url)
+    buttons = page.engine.evaluate("[...document.querySelectorAll('#mirror button')].map(b => b.textContent)")
+    if buttons != SUIT_BUTTONS + RANK_BUTTONS + [ALL_BUTTON, RUN_NAME]:
+        raise Failure(f"the page's buttons are {buttons}")
+    cards = page.engine.evaluate(
+        "[...document.querySelectorAll('#mirror [role=checkbox]')].map(c => c.getAttribute('aria-label'))")
+    if cards != CARD_NAMES:
+        raise Failure(f"the page's check boxes are {cards}")
+    stops = []
+    for _ in TAB_ORDER:
+        stops.append(page.focused_name())
+        page.press("Tab")
+    if stops != TAB_ORDER:
+        raise Failure(f"Tab goes {stops}")
+
+    page.load(url)
+    page.click(SPADES)
+    if page.yellow() != list(range(13)):
+        raise Failure(f"a click on the spades: the yellow cards are {page.yellow()}")
+    checked = page.engine.evaluate("document.querySelectorAll('#mirror [aria-checked=true]').length")
+    if checked != 13:
+        raise Failure(f"a click on the spades checks {checked} of the page's boxes")
+    # From the spades' button, Tab to the hearts' and its 5: one card.
+    if page.focused_name() != SUIT_BUTTONS[0]:
+        raise Failure(f"after a click on the spades the focus is on {page.focused_name()}")
+    page.press("Tab")
+    page.engine.type_text("5")
+    page.wait_announced("ハートの5 に印")
+    if page.yellow() != list(range(13)) + [17]:
+        raise Failure(f"5 on the hearts' button: the yellow cards are {page.yellow()}")
+
+    page.replace_count("1000")
+    page.click(RUN)
+    page.wait_announced("試行回数 1000 合致件数 ")
+
+    before = page.shot()
+    page.replace_count("abc")
+    page.press("Tab")
+    page.press("Enter")
+    time.sleep(0.8)
+    if page.shot().region(*MESSAGE_BOX) == before.region(*MESSAGE_BOX):
+        raise Failure("a refused count brings up no message box")
+    said = page.engine.evaluate("document.querySelector('#mirror [role=alertdialog]')?.textContent")
+    if not said or "「abc」" not in said or page.focused_name() != "OK":
+        raise Failure(f"the message box reads {said!r}, with the focus on {page.focused_name()}")
+    page.press("Enter")
+    time.sleep(0.8)
+    if page.engine.evaluate("document.querySelector('#mirror [role=alertdialog]')") is not None \
+            or page.focused_name() != RUN_NAME:
+        raise Failure(f"after the message box the focus is on {page.focused_name()}")
+
+
+def main():
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    zip_path, single = sys.argv[1], os.path.abspath(sys.argv[2])
+    failures = []
+    with tempfile.TemporaryDirectory() as scratch:
+        server = Server(unpack_page(zip_path, os.path.join(scratch, "page")))
+        addresses = {"the served page": server.url + "index.html",
+                     "the single file": "file://" + urllib.parse.quote(single)}
+        for name in sys.argv[3:] or list(ENGINES):
+            engine = ENGINES[name](os.path.join(scratch, f"profile-{name}"))
+            try:
+                for what, url in addresses.items():
+                    folder = os.path.join(scratch, f"{name}-{len(failures)}-{what.split()[-1]}")
+                    os.makedirs(folder)
+                    started = time.monotonic()
+                    try:
+                        check(EnginePage(engine, folder), url)
+                        print(f"{engine.name}, {what}: passed ({time.monotonic() - started:.0f} s)")
+                    except (Failure, EngineError) as error:
+                        failures.append(f"{engine.name}, {what}: {error}")
+                        print(f"FAIL: {failures[-1]}")
+            finally:
+                engine.close()
+    if failures:
+        sys.exit(f"FAIL: {len(failures)} of the page's checks in Firefox ESR and WebKitGTK")
+
+
+if __name__ == "__main__":
+    main()

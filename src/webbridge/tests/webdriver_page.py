@@ -1,0 +1,190 @@
+# SPDX-FileCopyrightText: 2026 The Velkaro developers
+# SPDX-License-Identifier: MIT
+"""Firefox ESR and WebKitGTK, each with one page, driven through the W3C
+WebDriver's own actions: Firefox through its built-in WebDriver BiDi, WebKitGTK
+through WebKitWebDriver, which starts its MiniBrowser. Both run on an X server
+(DISPLAY): headless Firefox has no WebGL, which the toolkit draws with.
+Used by check_page_engines.py.
+"""
+import base64
+import itertools
+import json
+import os
+import socket
+import subprocess
+import time
+import urllib.error
+import urllib.request
+
+import websocket
+
+# The WebDriver's names of the keys the checks press.
+KEYS = {"Tab": "\ue004", "Enter": "\ue007", "Backspace": "\ue003", "End": "\ue010", "Shift": "\ue008",
+        "Space": " "}
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+class EngineError(Exception):
+    pass
+
+
+class Engine:
+    """What the checks ask of a browser; the two transports below say how."""
+
+    name = ""
+
+    def evaluate(self, expression):
+        """The expression's value, through JSON."""
+        return json.loads(self._evaluate(f"JSON.stringify(({expression}) ?? null)"))
+
+    def click(self, x, y):
+        self.perform([{"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
+                       "actions": [{"type": "pointerMove", "x": round(x), "y": round(y), "origin": "viewport"},
+                                   {"type": "pointerDown", "button": 0},
+                                   {"type": "pointerUp", "button": 0}]}])
+
+    def press(self, *keys):
+        """Keys pressed together and let go in turn, named as in KEYS or as the character they type."""
+        values = [KEYS.get(key, key) for key in keys]
+        self.perform([{"type": "key", "id": "keyboard",
+                       "actions": [{"type": "keyDown", "value": v} for v in values]
+                       + [{"type": "keyUp", "value": v} for v in reversed(values)]}])
+
+    def type_text(self, text):
+        for character in text:
+            self.press(character)
+
+
+class Firefox(Engine):
+    """Firefox ESR on the X server, spoken to through its WebDriver BiDi."""
+
+    name = "Firefox ESR"
+
+    def __init__(self, profile):
+        port = free_port()
+        os.makedirs(profile, exist_ok=True)
+        # No first-run pages, updates or telemetry in the way of the page.
+        prefs = {"browser.shell.checkDefaultBrowser": False, "browser.startup.homepage_override.mstone": "ignore",
+                 "datareporting.policy.dataSubmissionEnabled": False, "toolkit.telemetry.reportingpolicy.firstRun":
+                 False, "app.update.disabledForTesting": True, "browser.aboutwelcome.enabled": False,
+                 "remote.prefs.recommended": True}
+        with open(os.path.join(profile, "user.js"), "w") as f:
+            f.writelines(f'user_pref("{k}", {json.dumps(v)});\n' for k, v in prefs.items())
+        self.process = subprocess.Popen(
+            ["firefox-esr", "--no-remote", "--new-instance", "--profile", profile,
+             f"--remote-debugging-port={port}", "--width=800", "--height=600", "about:blank"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + 60
+        while True:
+            try:
+                self.socket = websocket.create_connection(f"ws://127.0.0.1:{port}/session", timeout=120,
+                                                             suppress_origin=True)
+                break
+            except (ConnectionError, OSError, websocket.WebSocketException):
+                if time.monotonic() > deadline or self.process.poll() is not None:
+                    raise EngineError("Firefox offers no WebDriver BiDi")
+                time.sleep(0.3)
+        self.ids = itertools.count(1)
+        self.send("session.new", capabilities={})
+        self.context = self.send("browsingContext.getTree")["contexts"][0]["context"]
+
+    def send(self, method, **params):
+        number = next(self.ids)
+        self.socket.send(json.dumps({"id": number, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.socket.recv())
+            if message.get("id") == number:
+                if message.get("type") == "error":
+                    raise EngineError(f"{method}: {message.get('error')}: {message.get('message')}")
+                return message["result"]
+
+    def navigate(self, url):
+        self.send("browsingContext.navigate", context=self.context, url=url, wait="complete")
+
+    def _evaluate(self, expression):
+        result = self.send("script.evaluate", expression=expression, awaitPromise=True,
+                           target={"context": self.context})
+        if result["type"] != "success":
+            raise EngineError(f"{expression}: {result.get('exceptionDetails', {}).get('text')}")
+        return result["result"]["value"]
+
+    def perform(self, actions):
+        self.send("input.performActions", context=self.context, actions=actions)
+        self.send("input.releaseActions", context=self.context)
+
+    def screenshot(self):
+        return base64.b64decode(self.send("browsingContext.captureScreenshot", context=self.context)["data"])
+
+    def close(self):
+        try:
+            self.send("browser.close")
+        except (EngineError, websocket.WebSocketException, OSError):
+            pass
+        self.socket.close()
+        try:
+            self.process.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+
+
+class WebKit(Engine):
+    """WebKitGTK's MiniBrowser on the X server, through WebKitWebDriver."""
+
+    name = "WebKitGTK"
+
+    def __init__(self, profile):
+        port = free_port()
+        self.process = subprocess.Popen(["WebKitWebDriver", f"--port={port}"],
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.base = f"http://127.0.0.1:{port}"
+        deadline = time.monotonic() + 30
+        while True:
+            try:
+                self.session = self.request("POST", "/session", {"capabilities": {"alwaysMatch": {
+                    "webkitgtk:browserOptions": {"args": ["--automation", f"--geometry=800x600"]}}}})["sessionId"]
+                break
+            except (urllib.error.URLError, ConnectionError):
+                if time.monotonic() > deadline:
+                    raise EngineError("WebKitWebDriver does not answer")
+                time.sleep(0.3)
+        self.base += f"/session/{self.session}"
+
+    def request(self, method, path, body=None):
+        data = json.dumps(body).encode() if body is not None else None
+        request = urllib.request.Request(self.base + path, data=data, method=method,
+                                         headers={"Content-Type": "application/json"})
+        try:
+            with urllib.request.urlopen(request, timeout=120) as answer:
+                return json.load(answer)["value"]
+        except urllib.error.HTTPError as error:
+            raise EngineError(f"{method} {path}: {error.read().decode(errors='replace')}") from None
+
+    def navigate(self, url):
+        self.request("POST", "/url", {"url": url})
+
+    def _evaluate(self, expression):
+        return self.request("POST", "/execute/sync", {"script": f"return {expression};", "args": []})
+
+    def perform(self, actions):
+        self.request("POST", "/actions", {"actions": actions})
+        self.request("DELETE", "/actions")
+
+    def screenshot(self):
+        return base64.b64decode(self.request("GET", "/screenshot"))
+
+    def close(self):
+        try:
+            self.request("DELETE", "")
+        except (EngineError, urllib.error.URLError, OSError):
+            pass
+        self.process.terminate()
+        self.process.wait()
+
+
+ENGINES = {"firefox": Firefox, "webkit": WebKit}

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velkaro developers
+# SPDX-License-Identifier: MIT
+# What a screen reader user hears of the page: the single-file page opened from
+# disk in Firefox ESR or Chromium (not headless), in a desktop session with
+# Orca, driven with the keyboard alone as a user does, Orca's own keys included.
+#   check_orca_page.sh firefox|chromium PAGE.html
+set -euo pipefail
+browser=$1
+page=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
+source "$(dirname "$0")/orca_session.sh"
+
+step=$(mark)
+case $browser in
+  firefox)
+    mkdir -p "$scratch/profile"
+    firefox-esr --no-remote --new-instance --profile "$scratch/profile" "file://$page" \
+      >"$scratch/browser.log" 2>&1 & pids+=($!) ;;
+  chromium)
+    # Its accessibility on from the start, as a screen reader's user has it; no
+    # offer to translate the page in the way.
+    chromium --no-sandbox --force-renderer-accessibility --no-first-run --disable-features=Translate \
+      --user-data-dir="$scratch/profile" "file://$page" >"$scratch/browser.log" 2>&1 & pids+=($!) ;;
+  *) fail "no such browser: $browser" ;;
+esac
+# Once the program runs, the page's focus is on the spades' button.
+hear "$step" 'スペードの行の印を反転 '"$button" 90
+echo "orca ($browser): the page comes, with the focus on the spades' button"
+
+step=$(mark)
+key Tab
+hear "$step" 'ハートの行の印を反転 '"$button"
+hear "$step" 'A、2～9、10 は 1 か 0、J、Q、K のキーでハートのその札の印を反転'
+echo "orca ($browser): Tab: $(spoken "$step" | grep -v "^[0-9:.]* tab" | cut -d' ' -f2- | tr '\n' ' ')"
+
+# Letters and digits go to the page in Orca's focus mode (Orca+A); in browse
+# mode Orca keeps them for its own moves.
+step=$(mark)
+key Insert+a
+hear "$step" 'Focus mode'
+step=$(mark)
+key 5
+hear "$step" 'ハートの5 に印'
+step=$(mark)
+key space
+hear "$step" 'ハートの行、13 枚のうち 12 枚に印'
+sleep 1
+[ "$(times_heard "$step" 'ハートの')" -eq 1 ] || fail "the hearts' change was not said once"
+echo "orca ($browser): 5, then Space, on the hearts' button: ハートの5 に印, ハートの行、13 枚のうち 12 枚に印"
+
+# The grid: a card's name and state, and Space on it.
+for _ in $(seq 16); do key Tab; done
+step=$(mark)
+key Tab
+hear "$step" 'スペードのA check box not checked'
+step=$(mark)
+key space
+hear "$step" 'スペードのA に印'
+hear "$step" '^[0-9:.]+ checked'
+echo "orca ($browser): the first card: $(spoken "$step" | cut -d' ' -f2- | tr '\n' ' ')"
+
+# 1000 trials: the results once, nothing during the run.
+key Tab
+key ctrl+a; xdotool type --delay 100 1000; sleep 0.4
+step=$(mark)
+key Tab; hear "$step" '実　　　　　行 '"$button"
+step=$(mark)
+key space
+hear "$step" '試行回数 1000 合致件数 [0-9]+ 確率 0\.[0-9]{3}' 20
+sleep 1
+[ "$(times_heard "$step" '試行回数')" -eq 1 ] || fail "the results were not said once"
+[ "$(times_heard "$step" "^[0-9:.]+ [0-9.]+ ?$")" -eq 0 ] || fail "numbers were said during the run"
+echo "orca ($browser): 実行 with 1000: $(spoken "$step" | grep '試行回数' | cut -d' ' -f2-)"
