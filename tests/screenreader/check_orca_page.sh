@@ -13,13 +13,16 @@ source "$(dirname "$0")/orca_session.sh"
 step=$(mark)
 case $browser in
   firefox)
-    mkdir -p "$scratch/profile"
+    /usr/bin/python3 -c 'import sys; sys.path.insert(0, sys.argv[1]); import webdriver_page as w
+w.make_firefox_profile(sys.argv[2])' "$(dirname "$0")/../../src/webbridge/tests" "$scratch/profile"
     firefox-esr --no-remote --new-instance --profile "$scratch/profile" "file://$page" \
       >"$scratch/browser.log" 2>&1 & pids+=($!) ;;
   chromium)
     # Its accessibility on from the start, as a screen reader's user has it; no
-    # offer to translate the page in the way.
+    # offer to translate the page in the way; WebGL drawn in software, as the
+    # private X server has no GPU.
     chromium --no-sandbox --force-renderer-accessibility --no-first-run --disable-features=Translate \
+      --use-angle=swiftshader --enable-unsafe-swiftshader \
       --user-data-dir="$scratch/profile" "file://$page" >"$scratch/browser.log" 2>&1 & pids+=($!) ;;
   *) fail "no such browser: $browser" ;;
 esac

@@ -29,6 +29,17 @@ def free_port():
         return s.getsockname()[1]
 
 
+def make_firefox_profile(profile):
+    """A profile with no first-run pages, updates or telemetry in the way of the page."""
+    os.makedirs(profile, exist_ok=True)
+    prefs = {"browser.shell.checkDefaultBrowser": False, "browser.startup.homepage_override.mstone": "ignore",
+             "startup.homepage_welcome_url": "", "browser.aboutwelcome.enabled": False,
+             "datareporting.policy.dataSubmissionEnabled": False, "toolkit.telemetry.reportingpolicy.firstRun": False,
+             "app.update.disabledForTesting": True, "remote.prefs.recommended": True}
+    with open(os.path.join(profile, "user.js"), "w") as f:
+        f.writelines(f'user_pref("{k}", {json.dumps(v)});\n' for k, v in prefs.items())
+
+
 class EngineError(Exception):
     pass
 
@@ -67,14 +78,7 @@ class Firefox(Engine):
 
     def __init__(self, profile):
         port = free_port()
-        os.makedirs(profile, exist_ok=True)
-        # No first-run pages, updates or telemetry in the way of the page.
-        prefs = {"browser.shell.checkDefaultBrowser": False, "browser.startup.homepage_override.mstone": "ignore",
-                 "datareporting.policy.dataSubmissionEnabled": False, "toolkit.telemetry.reportingpolicy.firstRun":
-                 False, "app.update.disabledForTesting": True, "browser.aboutwelcome.enabled": False,
-                 "remote.prefs.recommended": True}
-        with open(os.path.join(profile, "user.js"), "w") as f:
-            f.writelines(f'user_pref("{k}", {json.dumps(v)});\n' for k, v in prefs.items())
+        make_firefox_profile(profile)
         self.process = subprocess.Popen(
             ["firefox-esr", "--no-remote", "--new-instance", "--profile", profile,
              f"--remote-debugging-port={port}", "--width=800", "--height=600", "about:blank"],
