@@ -55,15 +55,7 @@ echo "orca: 5 on the hearts button: $(spoken "$step" | grep 'ハートの5' | cu
 # 1000 trials: the results once, soon after the run's end, nothing during it.
 for _ in $(seq 17); do key Tab; done
 hear "$step" '試行回数 '"$text"
-key ctrl+a; xdotool type --delay 100 1000; sleep 0.4
-step=$(mark)
-key Tab; hear "$step" '実　　　　　行 '"$button"
-step=$(mark)
-key space
-hear "$step" '試行回数 1000 合致件数 [0-9]+ 確率 0\.[0-9]{3}' 10
-sleep 1
-[ "$(times_heard "$step" '試行回数')" -eq 1 ] || fail "the results were not said once"
-[ "$(times_heard "$step" "^[0-9:.]+ [0-9.]+ ?$")" -eq 0 ] || fail "numbers were said during the run"
+run_thousand 10
 # The run ends when its notification appears; Orca's event log has the moment.
 # Orca 43 logs it as "[notification | text]", Orca 48 as "[notification: 'text']".
 ended=$(tail -n "+$(( step + 1 ))" "$log" | grep -m1 -E "object:state-changed:showing for \[notification(: '| \| )試行回数" |

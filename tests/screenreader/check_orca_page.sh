@@ -64,13 +64,5 @@ echo "orca ($browser): the first card: $(spoken "$step" | cut -d' ' -f2- | tr '\
 
 # 1000 trials: the results once, nothing during the run.
 key Tab
-key ctrl+a; xdotool type --delay 100 1000; sleep 0.4
-step=$(mark)
-key Tab; hear "$step" '実　　　　　行 '"$button"
-step=$(mark)
-key space
-hear "$step" '試行回数 1000 合致件数 [0-9]+ 確率 0\.[0-9]{3}' 20
-sleep 1
-[ "$(times_heard "$step" '試行回数')" -eq 1 ] || fail "the results were not said once"
-[ "$(times_heard "$step" "^[0-9:.]+ [0-9.]+ ?$")" -eq 0 ] || fail "numbers were said during the run"
+run_thousand 20
 echo "orca ($browser): 実行 with 1000: $(spoken "$step" | grep '試行回数' | cut -d' ' -f2-)"

@@ -74,4 +74,20 @@ text='(text|entry)'
 times_heard() { spoken "$1" | grep -cE "$2" || true; }
 key() { xdotool key --delay 150 "$@"; sleep 0.4; }
 
+
+# run_thousand SECONDS: with the focus on the count box, 1000 typed and 実行
+# pressed; the results said once, within SECONDS, and no number during the
+# run. Leaves step at the run's start.
+run_thousand() {
+  key ctrl+a; xdotool type --delay 100 1000; sleep 0.4
+  step=$(mark)
+  key Tab; hear "$step" '実　　　　　行 '"$button"
+  step=$(mark)
+  key space
+  hear "$step" '試行回数 1000 合致件数 [0-9]+ 確率 0\.[0-9]{3}' "$1"
+  sleep 1
+  [ "$(times_heard "$step" '試行回数')" -eq 1 ] || fail "the results were not said once"
+  [ "$(times_heard "$step" "^[0-9:.]+ [0-9.]+ ?$")" -eq 0 ] || fail "numbers were said during the run"
+}
+
 hear 0 'Screen reader on' 60
