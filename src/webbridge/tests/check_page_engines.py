@@ -136,15 +136,16 @@ def check(page, url):
 
     before = page.shot()
     page.replace_count("abc")
-    page.press("Tab")
-    page.press("Enter")
+    page.click(RUN)
     time.sleep(0.8)
     if page.shot().region(*MESSAGE_BOX) == before.region(*MESSAGE_BOX):
         raise Failure("a refused count brings up no message box")
     said = page.engine.evaluate("document.querySelector('#mirror [role=alertdialog]')?.textContent")
     if not said or "「abc」" not in said or page.focused_name() != "OK":
         raise Failure(f"the message box reads {said!r}, with the focus on {page.focused_name()}")
-    page.press("Enter")
+    ok = page.engine.evaluate("(r => [r.x + r.width / 2, r.y + r.height / 2])"
+                              "(document.querySelector('#mirror [role=alertdialog] button').getBoundingClientRect())")
+    page.engine.click(*ok)
     time.sleep(0.8)
     if page.engine.evaluate("document.querySelector('#mirror [role=alertdialog]')") is not None \
             or page.focused_name() != RUN_NAME:

@@ -19,7 +19,7 @@ import urllib.request
 import websocket
 
 # The WebDriver's names of the keys the checks press.
-KEYS = {"Tab": "\ue004", "Enter": "\ue007", "Backspace": "\ue003", "End": "\ue010", "Shift": "\ue008",
+KEYS = {"Tab": "\ue004", "Enter": "\ue006", "Backspace": "\ue003", "End": "\ue010", "Shift": "\ue008",
         "Space": " "}
 
 
@@ -72,7 +72,10 @@ class Engine:
 
 
 class Firefox(Engine):
-    """Firefox ESR on the X server, spoken to through its WebDriver BiDi."""
+    """Firefox ESR on the X server, spoken to through its WebDriver BiDi. Its
+    keys reach the page's elements, but Enter and Space on a button do not
+    press it: the checks press with the pointer (real keys do, as the Orca
+    check shows)."""
 
     name = "Firefox ESR"
 
