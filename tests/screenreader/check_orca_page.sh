@@ -21,14 +21,19 @@ w.make_firefox_profile(sys.argv[2])' "$(dirname "$0")/../../src/webbridge/tests"
     # Its accessibility on from the start, as a screen reader's user has it; no
     # offer to translate the page in the way; WebGL drawn in software, as the
     # private X server has no GPU.
-    chromium --no-sandbox --force-renderer-accessibility --no-first-run --disable-features=Translate \
+    mkdir -p "$scratch/profile/Default"
+    echo '{"translate": {"enabled": false}}' >"$scratch/profile/Default/Preferences"
+    chromium --no-sandbox --force-renderer-accessibility --no-first-run \
       --use-angle=swiftshader --enable-unsafe-swiftshader \
       --user-data-dir="$scratch/profile" "file://$page" >"$scratch/browser.log" 2>&1 & pids+=($!) ;;
   *) fail "no such browser: $browser" ;;
 esac
-# Once the program runs, the page's focus is on the spades' button.
-hear "$step" 'スペードの行の印を反転 '"$button" 90
-echo "orca ($browser): the page comes, with the focus on the spades' button"
+# Once the program has mirrored its window, the focus is on the spades' button:
+# Chromium announces it, Firefox counts the cards' grid in the page's summary
+# instead. Tab goes on to the hearts'.
+hear "$step" "Page has .*1 table|スペードの行の印を反転 $button" 90
+settle
+echo "orca ($browser): the page comes: $(spoken "$step" | cut -d' ' -f2- | tr '\n' ' ')"
 
 step=$(mark)
 key Tab

@@ -71,6 +71,16 @@ hear() {
 # (Debian 13) "button".
 button='(push )?button'
 text='(text|entry)'
+# settle: waits until Orca has gone through what it was told (its log still
+# for two seconds; a minute at the most). Orca works through a page's events
+# in turn, and a key pressed meanwhile may meet a focus it is still restoring.
+settle() {
+  local before after _
+  for _ in $(seq 30); do
+    before=$(mark); sleep 2; after=$(mark)
+    [ "$before" -eq "$after" ] && return 0
+  done
+}
 times_heard() { spoken "$1" | grep -cE "$2" || true; }
 key() { xdotool key --delay 150 "$@"; sleep 0.4; }
 

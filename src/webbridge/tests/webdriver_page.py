@@ -33,7 +33,9 @@ def make_firefox_profile(profile):
     """A profile with no first-run pages, updates or telemetry in the way of the page."""
     os.makedirs(profile, exist_ok=True)
     prefs = {"browser.shell.checkDefaultBrowser": False, "browser.startup.homepage_override.mstone": "ignore",
-             "startup.homepage_welcome_url": "", "browser.aboutwelcome.enabled": False,
+             "startup.homepage_welcome_url": "", "startup.homepage_override_url": "",
+             "browser.startup.homepage": "about:blank", "browser.aboutwelcome.enabled": False,
+             "browser.startup.upgradeDialog.enabled": False, "datareporting.policy.firstRunURL": "",
              "datareporting.policy.dataSubmissionEnabled": False, "toolkit.telemetry.reportingpolicy.firstRun": False,
              "app.update.disabledForTesting": True, "remote.prefs.recommended": True}
     with open(os.path.join(profile, "user.js"), "w") as f:
