@@ -15,7 +15,11 @@ pids=()
 cleanup() {
   local pid
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  # A few seconds to go (a browser still writes its profile), then no more.
+  for pid in "${pids[@]}"; do
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$pid" 2>/dev/null || true
+  done
   stop_private_x
   [ -z "${KEEP_ORCA_LOG:-}" ] || cp "$log" "$KEEP_ORCA_LOG"
   rm -rf "$scratch"
@@ -42,7 +46,14 @@ unset QT_QPA_PLATFORM QT_LINUX_ACCESSIBILITY_ALWAYS_ON WAYLAND_DISPLAY
 
 touch "$log"
 start_private_x
-mutter --x11 --replace --sm-disable >"$scratch/mutter.log" 2>&1 & pids+=($!)
+# A window manager, as a desktop has; on a loaded machine it may fail to reach
+# the new X server the first time, so it gets a second try.
+for _ in 1 2; do
+  mutter --x11 --replace --sm-disable >>"$scratch/mutter.log" 2>&1 & pids+=($!)
+  for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break 2; sleep 0.2; done
+done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window ||
+  { echo "FAIL: no window manager: $(tail -1 "$scratch/mutter.log")" >&2; exit 1; }
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$scratch/at-spi.log" 2>&1 & pids+=($!)
 # Orca writes its debug file in blocks, so that the last utterances may sit in
 # its buffer for good: once its settings are loaded, the log goes on line by line.
