@@ -19,7 +19,7 @@ import urllib.parse
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [here, os.path.join(here, "..", "..", "..", "dist", "tests")]
 import window_look as look  # noqa: E402
-from check_web_zip import (ALL_BUTTON, CARD_NAMES, COUNT_FIELD, MESSAGE_BOX, RANK_BUTTONS, RUN_NAME,  # noqa: E402
+from check_web_zip import (ALL_BUTTON, CARD_NAMES, MESSAGE_BOX, RANK_BUTTONS, RUN_NAME,  # noqa: E402
                            SPADES, SUIT_BUTTONS, TAB_ORDER)
 from chromium_page import RUN, TEXT1, WINDOW, Server, unpack_page  # noqa: E402
 from webdriver_page import ENGINES, EngineError  # noqa: E402
@@ -69,8 +69,8 @@ class EnginePage:
         self.engine.click(self.origin[0] + place[0], self.origin[1] + place[1])
         time.sleep(0.3)
 
-    def press(self, *keys):
-        self.engine.press(*keys)
+    def press(self, key):
+        self.engine.press(key)
         time.sleep(0.15)
 
     def replace_count(self, text):

@@ -19,8 +19,7 @@ import urllib.request
 import websocket
 
 # The WebDriver's names of the keys the checks press.
-KEYS = {"Tab": "\ue004", "Enter": "\ue006", "Backspace": "\ue003", "End": "\ue010", "Shift": "\ue008",
-        "Space": " "}
+KEYS = {"Tab": "\ue004", "Backspace": "\ue003", "End": "\ue010"}
 
 
 def free_port():
@@ -61,12 +60,11 @@ class Engine:
                                    {"type": "pointerDown", "button": 0},
                                    {"type": "pointerUp", "button": 0}]}])
 
-    def press(self, *keys):
-        """Keys pressed together and let go in turn, named as in KEYS or as the character they type."""
-        values = [KEYS.get(key, key) for key in keys]
+    def press(self, key):
+        """A key named as in KEYS, or by the character it types."""
+        value = KEYS.get(key, key)
         self.perform([{"type": "key", "id": "keyboard",
-                       "actions": [{"type": "keyDown", "value": v} for v in values]
-                       + [{"type": "keyUp", "value": v} for v in reversed(values)]}])
+                       "actions": [{"type": "keyDown", "value": value}, {"type": "keyUp", "value": value}]}])
 
     def type_text(self, text):
         for character in text:
@@ -156,7 +154,7 @@ class WebKit(Engine):
         while True:
             try:
                 self.session = self.request("POST", "/session", {"capabilities": {"alwaysMatch": {
-                    "webkitgtk:browserOptions": {"args": ["--automation", f"--geometry=800x600"]}}}})["sessionId"]
+                    "webkitgtk:browserOptions": {"args": ["--automation", "--geometry=800x600"]}}}})["sessionId"]
                 break
             except (urllib.error.URLError, ConnectionError):
                 if time.monotonic() > deadline:
