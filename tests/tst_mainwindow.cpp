@@ -91,6 +91,23 @@ QStringList cardNames(int first, int last)
     return names;
 }
 
+
+// What the window shows once it has painted all of itself anew, in its area
+// (by default the whole window). The reference is the window's own paint on
+// screen, not QWidget::grab(): Qt 6.8's native Windows style, under Wine's
+// theme, draws the count box's frame only in part into a pixmap, in pieces
+// that follow the cursor, while the screen shows it whole.
+QImage freshPaintOnScreen(QWidget &window, QRect area = {})
+{
+    window.repaint();
+    if (area.isNull())
+        area = window.rect();
+    return window.screen()
+        ->grabWindow(window.winId(), area.x(), area.y(), area.width(), area.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
 } // namespace
 
 class TestMainWindow : public QObject
@@ -341,10 +358,11 @@ void TestMainWindow::everyCountFitsTheTrialCountBox()
 
     // A text that does not fit scrolls to keep the cursor in view, so the box
     // looks different with the cursor at either end.
+    const QRect boxInWindow(box->mapTo(m_form.get(), QPoint()), box->size());
     box->setCursorPosition(0);
-    const QImage cursorAtStart = box->grab().toImage();
+    const QImage cursorAtStart = freshPaintOnScreen(*m_form, boxInWindow);
     box->setCursorPosition(int(widest.size()));
-    const QImage cursorAtEnd = box->grab().toImage();
+    const QImage cursorAtEnd = freshPaintOnScreen(*m_form, boxInWindow);
     QVERIFY2(cursorAtStart == cursorAtEnd, qPrintable(u"%1 scrolls"_s.arg(widest)));
     QCOMPARE(box->geometry(), QRect(112, 220, 33, 21));
 }
@@ -508,7 +526,7 @@ void TestMainWindow::eachFrameShowsWhatItsTrialsWrote()
     QImage onScreen, painted;
     QTimer::singleShot(0, this, [&] {
         onScreen = form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-        painted = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        painted = freshPaintOnScreen(form);
     });
     QTest::mouseClick(form.findChild<QPushButton *>(u"SSCommand1"_s), Qt::LeftButton);
     QTRY_VERIFY(!onScreen.isNull());
@@ -546,8 +564,7 @@ void TestMainWindow::screenMatchesAFreshPaintAfterRuns()
         click(u"SSCommand1"_s);
         QApplication::processEvents();
         const QImage onScreen = m_form->screen()->grabWindow(m_form->winId()).toImage();
-        const QImage painted = m_form->grab().toImage();
-        QCOMPARE(onScreen.convertToFormat(QImage::Format_RGB32), painted.convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(onScreen.convertToFormat(QImage::Format_RGB32), freshPaintOnScreen(*m_form));
     }
 }
 
