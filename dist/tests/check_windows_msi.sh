@@ -68,6 +68,7 @@ cmp -s "$icon_file" "$(dirname "$msi")/src/resources/icons/velkaro.ico" || fail 
 echo "msi: installed into Program Files\\Velkaro, shortcut $(basename "$shortcut"), listed as Velkaro 1.0.0.2 with the heart"
 
 "$here/check_windows_program.sh" "$folder/velkaro.exe"
+wineserver -w
 
 wine msiexec /x "$msi" /qn || fail "silent removal failed with status $?"
 left=$(traces)
