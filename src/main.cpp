@@ -4,14 +4,12 @@
 #include "runtime/randomsource.h"
 #include "window/mainwindow.h"
 #include "window/displayconnection.h"
-#include "window/textrendering.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     velkaro::tuneDisplayConnection();
-    velkaro::keepGdiTextOnWindows();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velkaro"));
     QApplication::setApplicationVersion(QStringLiteral(VELKARO_VERSION));
