@@ -91,7 +91,6 @@ QStringList cardNames(int first, int last)
     return names;
 }
 
-
 // What the window shows once it has painted all of itself anew, in its area
 // (by default the whole window). The reference is the window's own paint on
 // screen, not QWidget::grab(): Qt 6.8's native Windows style, under Wine's

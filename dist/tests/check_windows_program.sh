@@ -19,23 +19,14 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 desktop_key='HKCU\Software\Wine\Explorer'
 desktop=$( (wine reg query "$desktop_key" /v Desktop 2>/dev/null || true) | tr -d '\r' | sed -n 's/.*Desktop *REG_SZ *//p')
 [ -z "$desktop" ] || wine reg delete "$desktop_key" /v Desktop /f >/dev/null 2>&1
-# The program ends before the check does: a check that removes it next (the
-# installer's) finds its file still in use otherwise (seen with Wine 10).
-end_program() {
-  kill "$app" 2>/dev/null || return 0
-  for _ in $(seq 50); do
-    [ -d "/proc/$app" ] && [ "$(awk '{ print $3 }' "/proc/$app/stat" 2>/dev/null)" != Z ] || break
-    sleep 0.1
-  done
-  kill -9 "$app" 2>/dev/null || true
-  wait "$app" 2>/dev/null || true
-}
 # Under errexit a failing step here would end the clean-up early and decide the
 # check's status: the program may be gone already, so each step may fail.
 cleanup() {
   [ -z "$desktop" ] || wine reg add "$desktop_key" /v Desktop /d "$desktop" /f >/dev/null 2>&1 ||
     echo "could not restore Wine's virtual desktop ($desktop)" >&2
-  [ -z "${app:-}" ] || end_program
+  # The program ends before the check does: a check that removes it next (the
+  # installer's) finds its file still in use otherwise (seen with Wine 10).
+  [ -z "${app:-}" ] || end_processes "$app"
   stop_private_x
   rm -rf "$scratch"
 }

@@ -32,6 +32,17 @@ start_private_x() {
   echo "no private X server on $display" >&2
   return 1
 }
+# end_processes PID...: asks each to end, gives it five seconds (a browser still
+# writes its profile, Wine lets go of the program's files), then kills it.
+end_processes() {
+  local pid _
+  for pid in "$@"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "$@"; do
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+}
 stop_private_x() { [ -z "${private_x:-}" ] || kill "$private_x" 2>/dev/null || true; }
 
 # click NAME: a click in the middle of the window's control of that name, with

@@ -13,13 +13,7 @@ scratch=$(mktemp -d)
 log=$scratch/orca.log
 pids=()
 cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  # A few seconds to go (a browser still writes its profile), then no more.
-  for pid in "${pids[@]}"; do
-    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -9 "$pid" 2>/dev/null || true
-  done
+  end_processes "${pids[@]}"
   stop_private_x
   [ -z "${KEEP_ORCA_LOG:-}" ] || cp "$log" "$KEEP_ORCA_LOG"
   rm -rf "$scratch"
