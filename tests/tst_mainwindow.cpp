@@ -123,6 +123,8 @@ private slots:
     void captionFontsHaveEveryCharacter_data();
     void captionFontsHaveEveryCharacter();
     void everyCountFitsTheTrialCountBox();
+    void cardCaptionsSitInTheMiddle_data();
+    void cardCaptionsSitInTheMiddle();
     void resultLabelColours_data();
     void resultLabelColours();
     void clicksToggleMarks_data();
@@ -364,6 +366,37 @@ void TestMainWindow::everyCountFitsTheTrialCountBox()
     const QImage cursorAtEnd = freshPaintOnScreen(*m_form, boxInWindow);
     QVERIFY2(cursorAtStart == cursorAtEnd, qPrintable(u"%1 scrolls"_s.arg(widest)));
     QCOMPARE(box->geometry(), QRect(112, 220, 33, 21));
+}
+
+void TestMainWindow::cardCaptionsSitInTheMiddle_data()
+{
+    QTest::addColumn<int>("rank");
+    for (int rank = 0; rank < RankCount; ++rank)
+        QTest::addRow("%s", qPrintable(QString::fromLatin1(RankCaptions[rank]))) << rank;
+}
+
+// The captions are slanted, and their ink, not their advance, is what the eye
+// centres: a wide one such as "10" must not run into its card's edge either.
+void TestMainWindow::cardCaptionsSitInTheMiddle()
+{
+    QFETCH(int, rank);
+    FlatLabel *label = card(rank);
+    const QImage look = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const auto inked = [&](int x) {
+        for (int y = 0; y < look.height(); ++y)
+            if (look.pixelColor(x, y).rgb() != label->background().rgb())
+                return true;
+        return false;
+    };
+    int left = 0;
+    while (left < look.width() && !inked(left))
+        ++left;
+    int right = 0;
+    while (right < look.width() && !inked(look.width() - 1 - right))
+        ++right;
+    const QString margins = u"margins %1 and %2"_s.arg(left).arg(right);
+    QVERIFY2(left > 0 && right > 0, qPrintable(margins));
+    QVERIFY2(qAbs(left - right) <= 2, qPrintable(margins));
 }
 
 void TestMainWindow::resultLabelColours_data()

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 
 namespace velkaro {
 
@@ -52,15 +53,22 @@ void FlatLabel::changeEvent(QEvent *event)
 
 // Where the caption starts so that it sits in the rectangle as the alignment says,
 // vertically centred on the font's line.
+//
+// A centred caption is centred on its outline, not its measured size: font
+// engines disagree on how much of a synthesized italic's slant that size
+// counts (some count none, and a wide "10" then ran off its card's right edge).
 void FlatLabel::placeText()
 {
     m_text.prepare(QTransform(), font());
-    const qreal width = m_text.size().width();
     qreal x = 0;
-    if (m_alignment & Qt::AlignRight)
-        x = this->width() - width;
-    else if (m_alignment & Qt::AlignHCenter)
-        x = (this->width() - width) / 2;
+    if (m_alignment & Qt::AlignRight) {
+        x = width() - m_text.size().width();
+    } else if (m_alignment & Qt::AlignHCenter) {
+        QPainterPath outline;
+        outline.addText(0, 0, font(), m_text.text());
+        const QRectF ink = outline.boundingRect();
+        x = (width() - ink.width()) / 2 - ink.left();
+    }
     const qreal y = (height() - QFontMetricsF(font()).height()) / 2;
     m_textPosition = QPointF(qRound(x), qRound(y));
     m_textPlaced = true;
