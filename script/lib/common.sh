@@ -35,13 +35,21 @@ start_private_x() {
 # end_processes PID...: asks each to end, gives it five seconds (a browser still
 # writes its profile, Wine lets go of the program's files), then kills it.
 end_processes() {
-  local pid _
-  for pid in "$@"; do kill "$pid" 2>/dev/null || true; done
+  local pid
   for pid in "$@"; do
-    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -9 "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
+    # Out of the shell's jobs, so that one that ends by a signal of its own
+    # (Orca, slow to quit, kills itself) prints no "Killed".
+    disown "$pid" 2>/dev/null || true
+    kill "$pid" 2>/dev/null || true
   done
+  for pid in "$@"; do
+    ended_within_5s "$pid" || { kill -9 "$pid" 2>/dev/null; ended_within_5s "$pid"; } || true
+  done
+}
+ended_within_5s() {
+  local _
+  for _ in $(seq 50); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
+  return 1
 }
 stop_private_x() { [ -z "${private_x:-}" ] || kill "$private_x" 2>/dev/null || true; }
 
