@@ -56,7 +56,7 @@ void FlatLabel::changeEvent(QEvent *event)
 //
 // A centred caption is centred on its outline, not its measured size: font
 // engines disagree on how much of a synthesized italic's slant that size
-// counts (some count none, and a wide "10" then ran off its card's right edge).
+// counts (where one counts none, a wide "10" runs into its card's right edge).
 void FlatLabel::placeText()
 {
     m_text.prepare(QTransform(), font());
