@@ -91,20 +91,25 @@ QStringList cardNames(int first, int last)
     return names;
 }
 
-// What the window shows once it has painted all of itself anew, in its area
-// (by default the whole window). The reference is the window's own paint on
-// screen, not QWidget::grab(): Qt 6.8's native Windows style, under Wine's
-// theme, draws the count box's frame only in part into a pixmap, in pieces
-// that follow the cursor, while the screen shows it whole.
-QImage freshPaintOnScreen(QWidget &window, QRect area = {})
+// What the screen shows of the window, in its area (by default the whole window).
+QImage shownOnScreen(QWidget &window, QRect area = {})
 {
-    window.repaint();
     if (area.isNull())
         area = window.rect();
     return window.screen()
         ->grabWindow(window.winId(), area.x(), area.y(), area.width(), area.height())
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
+}
+
+// What the window shows once it has painted all of itself anew. The reference
+// is the window's own paint on screen, not QWidget::grab(): Qt 6.8's native
+// Windows style, under Wine's theme, draws the count box's frame only in part
+// into a pixmap, in pieces that follow the cursor, while the screen shows it whole.
+QImage freshPaintOnScreen(QWidget &window, QRect area = {})
+{
+    window.repaint();
+    return shownOnScreen(window, area);
 }
 
 } // namespace
@@ -495,7 +500,7 @@ void TestMainWindow::runButtonRunsAndPaintsEveryTrial()
     // fresh paint of the controls shows them.
     QStringList shownBetweenTrials;
     m_random->beforeEachDraw([&](qsizetype taken) {
-        if (taken > 0 && test::showsResultsAsPainted(m_form->screen()->grabWindow(m_form->winId()).toImage(), *m_form))
+        if (taken > 0 && test::showsResultsAsPainted(shownOnScreen(*m_form), *m_form))
             shownBetweenTrials << caption(u"TrialLabel"_s);
     });
     click(u"SSCommand1"_s);
@@ -557,7 +562,7 @@ void TestMainWindow::eachFrameShowsWhatItsTrialsWrote()
     // Between two frames, as the display would show the first.
     QImage onScreen, painted;
     QTimer::singleShot(0, this, [&] {
-        onScreen = form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        onScreen = shownOnScreen(form);
         painted = freshPaintOnScreen(form);
     });
     QTest::mouseClick(form.findChild<QPushButton *>(u"SSCommand1"_s), Qt::LeftButton);
@@ -575,7 +580,7 @@ void TestMainWindow::drawnCardShowsRedOnScreen()
     QList<QImage> betweenTrials;
     m_random->beforeEachDraw([this, &betweenTrials](qsizetype taken) {
         if (taken > 0)
-            betweenTrials << m_form->screen()->grabWindow(m_form->winId()).toImage();
+            betweenTrials << shownOnScreen(*m_form);
     });
     click(u"SSCommand1"_s);
     m_random->beforeEachDraw({});
@@ -595,8 +600,7 @@ void TestMainWindow::screenMatchesAFreshPaintAfterRuns()
         control<QLineEdit>(u"Text1"_s)->setText(count);
         click(u"SSCommand1"_s);
         QApplication::processEvents();
-        const QImage onScreen = m_form->screen()->grabWindow(m_form->winId()).toImage();
-        QCOMPARE(onScreen.convertToFormat(QImage::Format_RGB32), freshPaintOnScreen(*m_form));
+        QCOMPARE(shownOnScreen(*m_form), freshPaintOnScreen(*m_form));
     }
 }
 
