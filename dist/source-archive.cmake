@@ -2,15 +2,25 @@
 # SPDX-License-Identifier: MIT
 # Writes Velkaro's source as a .tar.gz:
 #   cmake -DSOURCE_DIR=... -DOUTPUT=... -DPREFIX=velkaro-VERSION -P source-archive.cmake
-# From a Git checkout, what is committed; from an unpacked archive, the tree
-# itself without its build folders.
-if(EXISTS "${SOURCE_DIR}/.git")
-    execute_process(COMMAND git -C "${SOURCE_DIR}" archive --format=tar.gz --prefix=${PREFIX}/ -o "${OUTPUT}" HEAD
+# From a Git checkout, what is committed; from an unpacked archive, or a
+# checkout copied where Git is not installed, the tree itself without its build
+# folders and Git's own.
+find_program(GIT git)
+if(EXISTS "${SOURCE_DIR}/.git" AND GIT)
+    execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" archive --format=tar.gz --prefix=${PREFIX}/ -o "${OUTPUT}" HEAD
                     COMMAND_ERROR_IS_FATAL ANY)
 else()
     file(GLOB entries RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*" "${SOURCE_DIR}/.ci" "${SOURCE_DIR}/.reuse"
          "${SOURCE_DIR}/.gitignore")
-    list(FILTER entries EXCLUDE REGEX "^build")
-    execute_process(COMMAND ${CMAKE_COMMAND} -E tar czf "${OUTPUT}" -- ${entries}
-                    WORKING_DIRECTORY "${SOURCE_DIR}" COMMAND_ERROR_IS_FATAL ANY)
+    list(FILTER entries EXCLUDE REGEX "^(build|\\.git$)")
+    list(REMOVE_DUPLICATES entries)
+    # Under the same top folder as Git's archive has.
+    set(staging "${OUTPUT}.tree")
+    file(REMOVE_RECURSE "${staging}")
+    foreach(entry IN LISTS entries)
+        file(COPY "${SOURCE_DIR}/${entry}" DESTINATION "${staging}/${PREFIX}")
+    endforeach()
+    execute_process(COMMAND ${CMAKE_COMMAND} -E tar czf "${OUTPUT}" -- "${PREFIX}"
+                    WORKING_DIRECTORY "${staging}" COMMAND_ERROR_IS_FATAL ANY)
+    file(REMOVE_RECURSE "${staging}")
 endif()

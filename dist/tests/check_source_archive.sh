@@ -12,15 +12,25 @@ here=$(cd "$(dirname "$0")" && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-cmake -DSOURCE_DIR="$source_dir" -DOUTPUT="$scratch/source.tar.gz" -DPREFIX=velkaro \
-  -P "$source_dir/dist/source-archive.cmake"
-tar -C "$scratch" -xzf "$scratch/source.tar.gz"
-[ ! -e "$scratch/velkaro/.git" ] || { echo "FAIL: the archive holds .git" >&2; exit 1; }
-# What a build leaves: files that carry no licence of their own.
-for tree in build build-sanitize; do
-  mkdir -p "$scratch/velkaro/$tree/src"
-  echo 'int generated;' >"$scratch/velkaro/$tree/src/moc_generated.cpp"
+# A checkout copied where Git is not installed has .git but no git: there the
+# archive is made from the tree.
+mkdir "$scratch/without-git"
+ln -s "$(command -v cmake)" "$scratch/without-git/cmake"
+for made_with in git tree; do
+  unpacked=$scratch/$made_with
+  mkdir "$unpacked"
+  if [ "$made_with" = git ]; then search_path=$PATH; else search_path=$scratch/without-git; fi
+  PATH=$search_path cmake -DSOURCE_DIR="$source_dir" -DOUTPUT="$unpacked/source.tar.gz" -DPREFIX=velkaro \
+    -P "$source_dir/dist/source-archive.cmake"
+  tar -C "$unpacked" -xzf "$unpacked/source.tar.gz"
+  [ -f "$unpacked/velkaro/CMakeLists.txt" ] || { echo "FAIL ($made_with): the archive has no velkaro/ folder" >&2; exit 1; }
+  [ ! -e "$unpacked/velkaro/.git" ] || { echo "FAIL ($made_with): the archive holds .git" >&2; exit 1; }
+  # What a build leaves: files that carry no licence of their own.
+  for tree in build build-sanitize; do
+    mkdir -p "$unpacked/velkaro/$tree/src"
+    echo 'int generated;' >"$unpacked/velkaro/$tree/src/moc_generated.cpp"
+  done
+  "$here/../../script/lib/check-reuse.sh" "$unpacked/velkaro"
+  "$here/../../script/lib/check-markdown.py" "$unpacked/velkaro"
+  echo "source archive made from the $made_with: the licence and Markdown checks pass in the unpacked tree with its build trees"
 done
-"$here/../../script/lib/check-reuse.sh" "$scratch/velkaro"
-"$here/../../script/lib/check-markdown.py" "$scratch/velkaro"
-echo "source archive: the licence and Markdown checks pass in the unpacked tree with its build trees"
