@@ -39,3 +39,48 @@ bootstrap_root() {
   debootstrap --variant=minbase --include="$packages" --unpack-tarball="$tarball" \
     "$codename" "$root" "$archive" >/dev/null
 }
+
+# mount_root_systems ROOT: the kernel's file systems and the host's devices in
+# ROOT, for a chroot; each mount point is added to the array root_mounts, which
+# unmount_root_systems takes down in the reverse order.
+root_mounts=()
+mount_root_systems() {
+  local root=$1 point
+  unmount_left_over "$root"
+  for point in proc sys dev dev/pts; do
+    case $point in
+      proc) mount -t proc proc "$root/proc" ;;
+      sys) mount -t sysfs sysfs "$root/sys" ;;
+      *) mount --bind "/$point" "$root/$point" ;;
+    esac
+    root_mounts+=("$root/$point")
+  done
+  mount -t tmpfs tmpfs "$root/dev/shm" && root_mounts+=("$root/dev/shm")
+  cp /etc/resolv.conf "$root/etc/resolv.conf"
+}
+# bind_into_root ROOT FOLDER [INSIDE]: FOLDER seen in ROOT at INSIDE (by default
+# at the same path).
+bind_into_root() {
+  local inside=$1${3:-$2}
+  mkdir -p "$inside"
+  mount --bind "$2" "$inside"
+  root_mounts+=("$inside")
+}
+# unmount_left_over ROOT: what a run that was stopped left mounted in ROOT.
+unmount_left_over() {
+  findmnt -rn -o TARGET | awk -v root="$1/" 'index($0, root) == 1' | sort -r | xargs -r -n1 umount -l
+}
+unmount_root_systems() {
+  local i
+  for ((i = ${#root_mounts[@]} - 1; i >= 0; i--)); do umount -l "${root_mounts[i]}" 2>/dev/null || true; done
+  root_mounts=()
+}
+# in_root ROOT COMMAND: runs the bash command in ROOT as a fresh login would,
+# with only the variables named in root_passed_variables kept.
+in_root() {
+  local root=$1 command=$2 name kept=()
+  for name in ${root_passed_variables:-}; do
+    [ -z "${!name+x}" ] || kept+=("$name=${!name}")
+  done
+  chroot "$root" env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 "${kept[@]}" bash -c "$command"
+}
