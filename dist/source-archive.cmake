@@ -7,7 +7,8 @@
 # folders and Git's own.
 find_program(GIT git)
 if(EXISTS "${SOURCE_DIR}/.git" AND GIT)
-    execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" archive --format=tar.gz --prefix=${PREFIX}/ -o "${OUTPUT}" HEAD
+    # Only read, and the checkout may be another user's (a build run through sudo).
+    execute_process(COMMAND "${GIT}" -c "safe.directory=${SOURCE_DIR}" -C "${SOURCE_DIR}" archive --format=tar.gz --prefix=${PREFIX}/ -o "${OUTPUT}" HEAD
                     COMMAND_ERROR_IS_FATAL ANY)
 else()
     file(GLOB entries RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*" "${SOURCE_DIR}/.ci" "${SOURCE_DIR}/.reuse"
