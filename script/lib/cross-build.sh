@@ -6,7 +6,9 @@
 # then Velkaro is built against it and packed into a zip.
 #
 # The caller sets script_name, qt_prefix (under $cache) and build, and defines
-# configure_qt SOURCE BUILD_DIR, which configures Qt for its platform.
+# configure_qt SOURCE BUILD_DIR, which configures Qt for its platform. Patches
+# in cmake/qt-patches/$script_name are applied to Qt's source first; a Qt built
+# with other patches than those is built again.
 
 cache=${VELKARO_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/velkaro}
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
@@ -20,23 +22,46 @@ step() {
 }
 trap 'status=$?; [ "$status" -eq 0 ] || echo "$script_name: failed while $current_step (status $status)" >&2' EXIT
 
+qt_patches=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/cmake/qt-patches/$script_name
+
 # What a package built with this Qt must say of it: Debian's copyright file of
-# qt6-base (the notices of the code compiled into Qt) and the source's version.
+# qt6-base (the notices of the code compiled into Qt), the source's version and
+# the patches applied to it.
 keep_qt_notices() {
   local source=$1 notices=$qt_prefix/share/doc/qt6-base
   mkdir -p "$notices"
   cp "$source/debian/copyright" "$notices/copyright"
   dpkg-parsechangelog -l "$source/debian/changelog" -S Version >"$notices/debian-version"
+  rm -rf "$notices/patches"
+  [ ! -d "$qt_patches" ] || cp -r "$qt_patches" "$notices/patches"
+}
+
+# Whether the cached Qt was built with the patches the tree has now (one that
+# kept none was built with none).
+same_qt_patches() {
+  local kept=$qt_prefix/share/doc/qt6-base/patches wanted=$qt_patches
+  [ -d "$kept" ] || kept=/dev/null
+  [ -d "$wanted" ] || wanted=/dev/null
+  [ "$kept" = "$wanted" ] || diff -r -q "$wanted" "$kept" >/dev/null 2>&1
 }
 
 build_qt_once() {
-  local platform=$1 work=$cache/qt-build-$script_name source built=false
+  local platform=$1 work=$cache/qt-build-$script_name source built=false patch
   [ -f "$qt_prefix/lib/cmake/Qt6/Qt6Config.cmake" ] && built=true
-  # A Qt built before its notices were kept takes them from the same source.
-  $built && [ -f "$qt_prefix/share/doc/qt6-base/debian-version" ] && return
+  $built && [ -f "$qt_prefix/share/doc/qt6-base/debian-version" ] && same_qt_patches && return
+  # A Qt built with other patches is built again.
+  if $built && ! same_qt_patches; then
+    rm -rf "$qt_prefix"
+    built=false
+  fi
   rm -rf "$work" && mkdir -p "$work"
   step "fetching Debian's qt6-base source"
   source=$(fetch_debian_source qt6-base "$work")
+  for patch in "$qt_patches"/*.patch; do
+    [ -f "$patch" ] || continue
+    step "patching Qt: $(basename "$patch")"
+    patch -d "$source" -p1 --quiet <"$patch"
+  done
   if ! $built; then
     step "configuring Qt for $platform (log: $work/configure.log)"
     configure_qt "$source" "$work/build" >"$work/configure.log"
