@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 # SPDX-FileCopyrightText: 2026 The Velkaro developers
 # SPDX-License-Identifier: MIT
-"""Measures Velkaro in headless Chromium (software WebGL), served from loopback:
+"""Measures Velkaro in headless Chromium, served from loopback:
 the download, gzip-compressed; the first frame after navigation, served and
 from the single file opened from disk; and a run of
 32767 trials as the page shows it, against the same page without its mirror
@@ -89,8 +89,13 @@ def main():
         shutil.copy(os.path.join(build, "bench", "bench_unpaced" + suffix), folder)
     with open(os.path.join(folder, "index.html")) as page_file:
         real_page = page_file.read()
+    unpaced_page = real_page
+    for name in ('"velkaro.js"', "'velkaro.wasm'", "window.velkaro_entry"):
+        if name not in real_page:
+            fail(f"the page does not load the program as expected: no {name}")
+        unpaced_page = unpaced_page.replace(name, name.replace("velkaro", "bench_unpaced"))
     with open(os.path.join(folder, "unpaced.html"), "w") as page_file:
-        page_file.write(real_page.replace("loadEmscriptenModule('velkaro')", "loadEmscriptenModule('bench_unpaced')"))
+        page_file.write(unpaced_page)
     # Without its script the page has no mirror, and the program makes none.
     if MIRROR_SCRIPT not in real_page:
         fail("the page does not load the mirror's script as expected")

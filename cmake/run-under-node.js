@@ -10,6 +10,10 @@
 const fs = require('fs');
 const path = require('path');
 
+// Qt Core asks the browser's navigator for the user's languages, which node has
+// only from version 21: none here, so Qt takes its default locale.
+globalThis.navigator ??= { languages: [] };
+
 const [program, ...programArguments] = process.argv.slice(2);
 const createInstance = require(path.resolve(program));
 const line = (descriptor) => (text) => fs.writeSync(descriptor, text + '\n');

@@ -5,7 +5,8 @@
 namespace velkaro {
 
 // A desktop lends the application its fonts and its assistive technology.
+void preparePlatform() {}
 void adaptApplicationToPlatform() {}
-void windowShownOnPlatform() {}
+void windowShownOnPlatform(QWidget &) {}
 
 } // namespace velkaro

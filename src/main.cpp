@@ -10,6 +10,7 @@
 int main(int argc, char *argv[])
 {
     velkaro::tuneDisplayConnection();
+    velkaro::preparePlatform();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velkaro"));
     QApplication::setApplicationVersion(QStringLiteral(VELKARO_VERSION));
@@ -18,6 +19,6 @@ int main(int argc, char *argv[])
     velkaro::SeededRandomSource random(velkaro::SeededRandomSource::freshSeed());
     velkaro::MainWindow form(random);
     form.show();
-    velkaro::windowShownOnPlatform();
+    velkaro::windowShownOnPlatform(form);
     return app.exec();
 }

@@ -35,6 +35,12 @@ case $platform in
     grep -qi 'emscripten' "$folder/emscripten-notices.txt" || fail "no emscripten notices"
     source=$(ls "$folder"/velkaro-*-source.tar.gz) || fail "no source of Velkaro beside the page"
     listing=$(tar -tzf "$source")
-    grep -q '/script/web$' <<<"$listing" || fail "the source archive holds no script/web" ;;
+    grep -q '/script/web$' <<<"$listing" || fail "the source archive holds no script/web"
+    for patch in "$(dirname "$0")"/../../cmake/qt-patches/web/*.patch; do
+      grep -q "/cmake/qt-patches/web/$(basename "$patch")\$" <<<"$listing" ||
+        fail "the source archive holds not $(basename "$patch"), which Qt was built with"
+    done
+    tr '\n' ' ' <"$about" | grep -q 'under the GPL-3.0 alone' ||
+      fail "ABOUT-LICENCES.txt does not say that Qt's WebAssembly plugin is under the GPL-3.0 alone" ;;
 esac
 echo "licences: $platform package in $folder carries ${#files[@]} licence files"

@@ -17,8 +17,8 @@ import shutil
 import subprocess
 import sys
 
-# The loader fetches the program's script and WebAssembly by name, which a
-# browser refuses for a page opened from disk: here they come from the page.
+# The page fetches the program's WebAssembly by name, which a browser refuses
+# for a page opened from disk: here it comes from the page.
 EMBEDDED_FETCH = """
   <script>
     'use strict';
@@ -34,7 +34,6 @@ EMBEDDED_FETCH = """
         new Blob([bytes(id)]).stream().pipeThrough(new DecompressionStream('gzip')),
         { headers: { 'Content-Type': type } });
       const files = {
-        'velkaro.js': () => unpacked('velkaro.js.gz', 'text/javascript'),
         'velkaro.wasm': () => unpacked('velkaro.wasm.gz', 'application/wasm'),
       };
       // The licences travel compressed too, and are unpacked when opened.
@@ -67,6 +66,14 @@ def packed(path):
     return base64.b64encode(data).decode("ascii")
 
 
+def inline_script(path):
+    """The script's text, which must not end the element that holds it."""
+    text = path.read_text(encoding="utf-8")
+    if "</script" in text.lower():
+        sys.exit(f"single_page.py: {path.name} holds </script and cannot be inlined")
+    return text
+
+
 def main():
     folder, output = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
     page = (folder / "index.html").read_text(encoding="utf-8")
@@ -74,12 +81,11 @@ def main():
     icon = base64.b64encode((folder / "velkaro.png").read_bytes()).decode("ascii")
     page = page.replace('href="velkaro.png"', f'href="data:image/png;base64,{icon}"')
 
-    mirror = (folder / "mirror.js").read_text(encoding="utf-8")
-    page = page.replace('  <script src="mirror.js"></script>\n', f"  <script>\n{mirror}\n  </script>\n")
+    for name in ("mirror.js", "velkaro.js"):
+        page = page.replace(f'  <script src="{name}"></script>\n', f"  <script>\n{inline_script(folder / name)}\n  </script>\n")
 
-    loader = (folder / "qtloader.js").read_text(encoding="utf-8")
-    data = "".join(f'\n  <script type="application/octet-stream" id="{name}.gz">{packed(folder / name)}</script>'
-                   for name in ("velkaro.js", "velkaro.wasm"))
+    loader = inline_script(folder / "qtloader.js")
+    data = f'\n  <script type="application/octet-stream" id="velkaro.wasm.gz">{packed(folder / "velkaro.wasm")}</script>'
     page = page.replace('  <script src="qtloader.js"></script>\n',
                         f"{data}\n{EMBEDDED_FETCH}  <script>\n{loader}\n  </script>\n")
 
@@ -92,7 +98,7 @@ def main():
     foot = (f'  <details id="licences">\n    <summary>ライセンス (Licences)</summary>\n    <div>'
             f'{licences}{source_link}\n    </div>\n  </details>\n')
     page = page.replace("</main>\n", "</main>\n" + foot)
-    if 'src="qtloader.js"' in page or 'src="mirror.js"' in page or 'id="licences"' not in page:
+    if '<script src=' in page or 'id="licences"' not in page:
         sys.exit("single_page.py: the page is not laid out as expected")
     output.write_text(page, encoding="utf-8")
 

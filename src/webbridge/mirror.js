@@ -193,6 +193,29 @@ window.velkaroMirror = (() => {
   if (!Object.keys(updaters).every((kind) => description.kinds.includes(kind)))
     throw new Error(`mirror: the script updates kinds the program does not send: ${Object.keys(updaters)}`);
 
+  // The toolkit draws the window inside a shadow root of the screen's element,
+  // where it also keeps a button that would build an accessible tree of its
+  // own, and makes its canvases editable, for the clipboard, which lets them
+  // take the focus: it focuses one whenever it activates the window, on every
+  // click too, away from the element of the control that took the program's
+  // focus. The screen's element is hidden from assistive technology; the
+  // button goes, and the canvases, new ones too, are plain pictures (the
+  // mirror's text field has the clipboard).
+  function adoptScreen() {
+    const shadow = document.querySelector('#window #qt-shadow-container')?.shadowRoot;
+    if (!shadow)
+      return;
+    const style = document.createElement('style');
+    style.textContent = '.qt-window-a11y-container { display: none !important; }';
+    shadow.append(style);
+    const plainPictures = () => {
+      for (const canvas of shadow.querySelectorAll('canvas[contenteditable]'))
+        canvas.removeAttribute('contenteditable');
+    };
+    plainPictures();
+    new MutationObserver(plainPictures).observe(shadow, { childList: true, subtree: true });
+  }
+
   function showSelection(field, node) {
     if (document.activeElement === field
         && (field.selectionStart !== node.selectionStart || field.selectionEnd !== node.selectionEnd))
@@ -202,6 +225,7 @@ window.velkaroMirror = (() => {
   return {
     connect(programActions) {
       actions = programActions;
+      adoptScreen();
     },
     build(windows) {
       const focused = document.activeElement && layer.contains(document.activeElement)

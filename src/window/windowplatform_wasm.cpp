@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "windowplatform.h"
 
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 
 namespace velkaro {
 
@@ -11,7 +13,8 @@ RunPace platformRunPace()
     return RunPace::PerFrame;
 }
 
-// The page is the window's frame: the window fills its canvas.
+// The page is the window's frame: the window fills the screen, which the
+// toolkit lays over the page's stage.
 Qt::WindowFlags platformFrameFlags()
 {
     return Qt::Window | Qt::FramelessWindowHint;
@@ -19,7 +22,8 @@ Qt::WindowFlags platformFrameFlags()
 
 QPoint platformOrigin()
 {
-    return QPoint(0, 0);
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().topLeft() : QPoint();
 }
 
 // A browser cannot wait in a nested event loop: the box comes up and the run
