@@ -5,9 +5,11 @@
 them there: the served page and the single file, each loaded afresh; the
 mirror's elements and Tab's stops; a click on the canvas; a card's key on its
 row's button; a run; a refused count and its message box. Run on an X server
-(DISPLAY). Chromium's own, deeper checks are check_web_zip.py's.
+(DISPLAY). Headless Firefox with WebGL off shows that the page needs none.
+Chromium's own, deeper checks are check_web_zip.py's.
 
-    check_page_engines.py ZIP HTML [ENGINE...]   ENGINE: firefox, webkit (both unless named)
+    check_page_engines.py ZIP HTML [ENGINE...]   ENGINE: firefox, webkit, firefox-headless
+                                                 (all unless named)
 """
 import os
 import subprocess
@@ -22,7 +24,7 @@ import window_look as look  # noqa: E402
 from check_web_zip import (ALL_BUTTON, CARD_NAMES, MESSAGE_BOX, RANK_BUTTONS, RUN_NAME,  # noqa: E402
                            SPADES, SUIT_BUTTONS, TAB_ORDER)
 from chromium_page import RUN, TEXT1, WINDOW, Server, unpack_page  # noqa: E402
-from webdriver_page import ENGINES, EngineError  # noqa: E402
+from webdriver_page import ENGINES, EngineError, HeadlessFirefox  # noqa: E402
 
 
 class Failure(Exception):
@@ -94,12 +96,21 @@ class EnginePage:
                 raise Failure(f"the page announces {self.announced()!r}, not {start!r}…")
             time.sleep(0.2)
 
-    def yellow(self):
-        return self.shot().cards_showing(look.YELLOW)
+    def expect_yellow(self, cards, what, seconds=5):
+        """The window comes to show these cards yellow: it is drawn at the browser's next frame,
+        which may come after the element's change that a check waits for."""
+        deadline = time.monotonic() + seconds
+        while (yellow := self.shot().cards_showing(look.YELLOW)) != cards:
+            if time.monotonic() > deadline:
+                raise Failure(f"{what}: the yellow cards are {yellow}")
+            time.sleep(0.2)
 
 
 def check(page, url):
     page.load(url)
+    if isinstance(page.engine, HeadlessFirefox) and page.engine.evaluate(
+            "(c => !!(c.getContext('webgl') || c.getContext('webgl2')))(document.createElement('canvas'))"):
+        raise Failure("Firefox with WebGL off still offers it: the page's start without it goes unchecked")
     buttons = page.engine.evaluate("[...document.querySelectorAll('#mirror button')].map(b => b.textContent)")
     if buttons != SUIT_BUTTONS + RANK_BUTTONS + [ALL_BUTTON, RUN_NAME]:
         raise Failure(f"the page's buttons are {buttons}")
@@ -116,8 +127,7 @@ def check(page, url):
 
     page.load(url)
     page.click(SPADES)
-    if page.yellow() != list(range(13)):
-        raise Failure(f"a click on the spades: the yellow cards are {page.yellow()}")
+    page.expect_yellow(list(range(13)), "a click on the spades")
     checked = page.engine.evaluate("document.querySelectorAll('#mirror [aria-checked=true]').length")
     if checked != 13:
         raise Failure(f"a click on the spades checks {checked} of the page's boxes")
@@ -127,8 +137,7 @@ def check(page, url):
     page.press("Tab")
     page.engine.type_text("5")
     page.wait_announced("ハートの5 に印")
-    if page.yellow() != list(range(13)) + [17]:
-        raise Failure(f"5 on the hearts' button: the yellow cards are {page.yellow()}")
+    page.expect_yellow(list(range(13)) + [17], "5 on the hearts' button")
 
     page.replace_count("1000")
     page.click(RUN)

@@ -82,10 +82,33 @@ def main():
         check_every_zoom(browser, Page(browser, scratch), url)
     finally:
         browser.close()
+    check_without_webgl(os.path.join(scratch, "profile-without-webgl"), url, shapes)
     print(f"{what}: window drawn; hearts marked yellow; 1000 trials shown; refused count boxed and kept;"
           " counts rising during a long run; real glyphs; nothing stored, nothing asked outside the folder;"
           " drawn right at every zoom and whole on a phone; the mirror named as on the desktop, unseen, its"
-          " actions, the keyboard alone, touch and the message box")
+          " actions, the keyboard alone, touch and the message box; the same window and a run without WebGL")
+
+
+def check_without_webgl(profile, url, shapes):
+    """Where the browser offers no WebGL (a GPU it will not use, a remote desktop), the page
+    starts all the same: the window drawn, a click that marks, a run that counts."""
+    browser = Browser(profile, webgl=False)
+    try:
+        if browser.evaluate("(() => { const c = document.createElement('canvas');"
+                            " return !!(c.getContext('webgl') || c.getContext('webgl2')); })()"):
+            fail("Chromium with its 3D APIs off still offers WebGL: the check would show nothing")
+        page = Page(browser, os.path.dirname(profile))
+        browser.send("Page.navigate", url=url)
+        wait_until_drawn(page)
+        start = page.shot()
+        if start.cards_showing(look.YELLOW) or len(start.cards_showing(look.LIGHT_GREY)) != 52:
+            fail("without WebGL the window does not start with 52 light grey cards")
+        page.click(HEARTS)
+        page.expect_yellow(list(range(13, 26)), "without WebGL, after a click on the hearts")
+        page.run("100")
+        page.wait_for_count(shapes, "100")
+    finally:
+        browser.close()
 
 
 def check_licences_in_page(browser, page, url):
@@ -118,9 +141,7 @@ def check(browser, page, url, allowed, keep):
         fail("the window does not start with 52 light grey cards")
 
     page.click(HEARTS)
-    hearts = page.shot()
-    if hearts.cards_showing(look.YELLOW) != list(range(13, 26)):
-        fail(f"after a click on the hearts, the yellow cards are {hearts.cards_showing(look.YELLOW)}")
+    page.expect_yellow(list(range(13, 26)), "after a click on the hearts")
     page.click(ACES)
 
     # The digits as the trial label draws them, from runs of one to nine trials.
@@ -169,7 +190,8 @@ def check(browser, page, url, allowed, keep):
     counts = [int(text) for text in seen]
     if not counts or counts[-1] != 32767:
         fail(f"the long run did not come to show 32767: {seen[-5:]}")
-    if counts != sorted(counts) or len(set(counts)) < 4:
+    # Two counts on the way at the least; a run takes about a second, a look a quarter of one.
+    if counts != sorted(counts) or len(set(counts)) < 3:
         fail(f"the counts shown during the long run do not rise: {seen}")
 
     stored = browser.evaluate(

@@ -62,10 +62,13 @@ class Server:
 class Browser:
     """Headless Chromium and its one page, spoken to through DevTools."""
 
-    def __init__(self, profile):
+    def __init__(self, profile, webgl=True):
+        # Software WebGL where it is wanted; with the 3D APIs off, as on a machine whose GPU
+        # the browser will not use, where it is not.
+        graphics = ["--enable-unsafe-swiftshader", "--use-angle=swiftshader"] if webgl else ["--disable-3d-apis"]
         self.process = subprocess.Popen(
-            ["chromium", "--headless", "--no-sandbox", "--enable-unsafe-swiftshader",
-             "--use-angle=swiftshader", "--remote-debugging-port=0", f"--user-data-dir={profile}",
+            ["chromium", "--headless", "--no-sandbox", *graphics,
+             "--remote-debugging-port=0", f"--user-data-dir={profile}",
              "--window-size=800,600", "--no-first-run", "--disable-background-networking",
              "--disable-component-update", "--disable-sync", "--disable-quic", "about:blank"],
             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
@@ -172,6 +175,14 @@ class Page:
             f.write(data)
         subprocess.run(["convert", stem + ".png", stem + ".ppm"], check=True)
         return look.Look(look.read_ppm(stem + ".ppm"), (margin, margin))
+
+    def expect_yellow(self, cards, what, seconds=5):
+        """The window comes to show these cards yellow (it is drawn at the browser's next frame)."""
+        deadline = time.monotonic() + seconds
+        while (yellow := self.shot().cards_showing(look.YELLOW)) != cards:
+            if time.monotonic() > deadline:
+                fail(f"{what}: the yellow cards are {yellow}")
+            time.sleep(0.1)
 
     def wait_for_count(self, shapes, text, seconds=30):
         deadline = time.monotonic() + seconds

@@ -3,7 +3,7 @@
 """Firefox ESR and WebKitGTK, each with one page, driven through the W3C
 WebDriver's own actions: Firefox through its built-in WebDriver BiDi, WebKitGTK
 through WebKitWebDriver, which starts its MiniBrowser. Both run on an X server
-(DISPLAY): headless Firefox has no WebGL, which the toolkit draws with.
+(DISPLAY); Firefox also headless, with WebGL off.
 Used by check_page_engines.py.
 """
 import base64
@@ -28,7 +28,7 @@ def free_port():
         return s.getsockname()[1]
 
 
-def make_firefox_profile(profile):
+def make_firefox_profile(profile, **extra_prefs):
     """A profile with no first-run pages, updates or telemetry in the way of the page."""
     os.makedirs(profile, exist_ok=True)
     prefs = {"browser.shell.checkDefaultBrowser": False, "browser.startup.homepage_override.mstone": "ignore",
@@ -36,7 +36,7 @@ def make_firefox_profile(profile):
              "browser.startup.homepage": "about:blank", "browser.aboutwelcome.enabled": False,
              "browser.startup.upgradeDialog.enabled": False, "datareporting.policy.firstRunURL": "",
              "datareporting.policy.dataSubmissionEnabled": False, "toolkit.telemetry.reportingpolicy.firstRun": False,
-             "app.update.disabledForTesting": True, "remote.prefs.recommended": True}
+             "app.update.disabledForTesting": True, "remote.prefs.recommended": True, **extra_prefs}
     with open(os.path.join(profile, "user.js"), "w") as f:
         f.writelines(f'user_pref("{k}", {json.dumps(v)});\n' for k, v in prefs.items())
 
@@ -78,12 +78,14 @@ class Firefox(Engine):
     check shows)."""
 
     name = "Firefox ESR"
+    options = []
+    prefs = {}
 
     def __init__(self, profile):
         port = free_port()
-        make_firefox_profile(profile)
+        make_firefox_profile(profile, **self.prefs)
         self.process = subprocess.Popen(
-            ["firefox-esr", "--no-remote", "--new-instance", "--profile", profile,
+            ["firefox-esr", "--no-remote", "--new-instance", "--profile", profile, *self.options,
              f"--remote-debugging-port={port}", "--width=800", "--height=600", "about:blank"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         deadline = time.monotonic() + 60
@@ -194,4 +196,13 @@ class WebKit(Engine):
         self.process.wait()
 
 
-ENGINES = {"firefox": Firefox, "webkit": WebKit}
+class HeadlessFirefox(Firefox):
+    """Firefox ESR with no window and WebGL off, as where its GPU is blocked (headless
+    Firefox offers software WebGL here)."""
+
+    name = "Firefox ESR, headless, without WebGL"
+    options = ["--headless"]
+    prefs = {"webgl.disabled": True}
+
+
+ENGINES = {"firefox": Firefox, "webkit": WebKit, "firefox-headless": HeadlessFirefox}
