@@ -179,20 +179,17 @@ def check(browser, page, url, allowed, keep):
         if after.region(*area) != thousand.region(*area):
             fail(f"a refused count changed what the window shows at {area}")
 
-    # A long run: successive looks show the count rising, frame after frame.
-    page.run("32767")
-    seen = []
-    deadline = time.monotonic() + 120
-    while (not seen or seen[-1] != "32767") and time.monotonic() < deadline:
-        shown = look.read_count(page.shot().trial_label(), shapes)
-        if shown is not None:
-            seen.append(shown)
-    counts = [int(text) for text in seen]
+    # A long run: the frames on screen show the count rising, frame after frame.
+    def count(window):
+        return look.read_count(window.trial_label(), shapes)
+    frames = page.frames_during(lambda: page.run("32767"), lambda window: count(window) == "32767")
+    seen = [shown for shown in map(count, frames) if shown is not None]
+    # From the first frame of the run on: before it, the last run's count.
+    counts = [int(text) for text in itertools.dropwhile(lambda shown: shown == seen[0], seen)] if seen else []
     if not counts or counts[-1] != 32767:
         fail(f"the long run did not come to show 32767: {seen[-5:]}")
-    # Two counts on the way at the least; a run takes about a second, a look a quarter of one.
-    if counts != sorted(counts) or len(set(counts)) < 3:
-        fail(f"the counts shown during the long run do not rise: {seen}")
+    if counts != sorted(counts) or len(set(counts)) < 4:
+        fail(f"the counts shown during the long run do not rise frame after frame: {seen}")
 
     stored = browser.evaluate(
         "(async () => localStorage.length + sessionStorage.length + document.cookie.length"
@@ -205,7 +202,7 @@ def check(browser, page, url, allowed, keep):
                if not address.startswith(allowed) and not address.startswith(("blob:", "data:"))]
     if outside:
         fail(f"the page asked for what is not in its folder: {outside}")
-    print(f"web zip: {len(counts)} looks during the long run, counts {counts[0]} ... {counts[-1]}")
+    print(f"web zip: {len(counts)} frames of the long run, counts {counts[0]} ... {counts[-1]}")
     return shapes
 
 

@@ -176,6 +176,39 @@ class Page:
         subprocess.run(["convert", stem + ".png", stem + ".ppm"], check=True)
         return look.Look(look.read_ppm(stem + ".ppm"), (margin, margin))
 
+    def frames_during(self, act, until, seconds=120):
+        """The window in the frames the browser puts on screen while act() and after, until
+        until(look) holds for one: the browser's own screencast, read once it ends."""
+        self.browser.send("Page.startScreencast", format="png", everyNthFrame=1)
+        pictures = []
+        try:
+            act()
+            deadline = time.monotonic() + seconds
+            while time.monotonic() < deadline:
+                frames = [e for e in self.browser.events if e.get("method") == "Page.screencastFrame"]
+                self.browser.events = [e for e in self.browser.events if e.get("method") != "Page.screencastFrame"]
+                for frame in frames:
+                    pictures.append(base64.b64decode(frame["params"]["data"]))
+                    self.browser.send("Page.screencastFrameAck", sessionId=frame["params"]["sessionId"])
+                if frames and until(self.look_at(pictures[-1])):
+                    break
+                time.sleep(0.02)
+                self.browser.evaluate("0")  # lets the frames come in
+        finally:
+            self.browser.send("Page.stopScreencast")
+        return [self.look_at(picture) for picture in pictures]
+
+    def look_at(self, png):
+        """The window in a picture of the whole page, as a Look."""
+        stem = os.path.join(self.scratch, f"frame{next(self.shots)}")
+        with open(stem + ".png", "wb") as f:
+            f.write(png)
+        crop = f"{round(WINDOW[0] * self.ratio)}x{round(WINDOW[1] * self.ratio)}" \
+               f"+{round(self.origin[0] * self.ratio)}+{round(self.origin[1] * self.ratio)}"
+        subprocess.run(["convert", stem + ".png", "-crop", crop, "+repage", "-resize", f"{WINDOW[0]}x{WINDOW[1]}!",
+                        stem + ".ppm"], check=True)
+        return look.Look(look.read_ppm(stem + ".ppm"), (0, 0))
+
     def expect_yellow(self, cards, what, seconds=5):
         """The window comes to show these cards yellow (it is drawn at the browser's next frame)."""
         deadline = time.monotonic() + seconds
