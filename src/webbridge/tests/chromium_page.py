@@ -178,25 +178,33 @@ class Page:
 
     def frames_during(self, act, until, seconds=120):
         """The window in the frames the browser puts on screen while act() and after, until
-        until(look) holds for one: the browser's own screencast, read once it ends."""
+        until(look) holds for the window once no frame has come for half a second: the
+        browser's own screencast, which may leave out frames, then a screenshot."""
         self.browser.send("Page.startScreencast", format="png", everyNthFrame=1)
-        pictures = []
+        looks = []
         try:
             act()
             deadline = time.monotonic() + seconds
+            last_frame = time.monotonic()
             while time.monotonic() < deadline:
                 frames = [e for e in self.browser.events if e.get("method") == "Page.screencastFrame"]
                 self.browser.events = [e for e in self.browser.events if e.get("method") != "Page.screencastFrame"]
+                # Acknowledged at once, so that the next comes; read once the run has ended.
                 for frame in frames:
-                    pictures.append(base64.b64decode(frame["params"]["data"]))
                     self.browser.send("Page.screencastFrameAck", sessionId=frame["params"]["sessionId"])
-                if frames and until(self.look_at(pictures[-1])):
-                    break
+                    looks.append(base64.b64decode(frame["params"]["data"]))
+                if frames:
+                    last_frame = time.monotonic()
+                elif time.monotonic() - last_frame > 0.5:
+                    looks.append(self.shot())
+                    last_frame = time.monotonic()
+                    if until(looks[-1]):
+                        break
                 time.sleep(0.02)
                 self.browser.evaluate("0")  # lets the frames come in
         finally:
             self.browser.send("Page.stopScreencast")
-        return [self.look_at(picture) for picture in pictures]
+        return [self.look_at(picture) if isinstance(picture, bytes) else picture for picture in looks]
 
     def look_at(self, png):
         """The window in a picture of the whole page, as a Look."""
