@@ -48,12 +48,12 @@ same_qt_patches() {
 build_qt_once() {
   local platform=$1 work=$cache/qt-build-$script_name source built=false patch
   [ -f "$qt_prefix/lib/cmake/Qt6/Qt6Config.cmake" ] && built=true
-  $built && [ -f "$qt_prefix/share/doc/qt6-base/debian-version" ] && same_qt_patches && return
   # A Qt built with other patches is built again.
   if $built && ! same_qt_patches; then
     rm -rf "$qt_prefix"
     built=false
   fi
+  $built && [ -f "$qt_prefix/share/doc/qt6-base/debian-version" ] && return
   rm -rf "$work" && mkdir -p "$work"
   step "fetching Debian's qt6-base source"
   source=$(fetch_debian_source qt6-base "$work")

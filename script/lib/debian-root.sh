@@ -75,12 +75,7 @@ unmount_root_systems() {
   for ((i = ${#root_mounts[@]} - 1; i >= 0; i--)); do umount -l "${root_mounts[i]}" 2>/dev/null || true; done
   root_mounts=()
 }
-# in_root ROOT COMMAND: runs the bash command in ROOT as a fresh login would,
-# with only the variables named in root_passed_variables kept.
+# in_root ROOT COMMAND: runs the bash command in ROOT as a fresh login would.
 in_root() {
-  local root=$1 command=$2 name kept=()
-  for name in ${root_passed_variables:-}; do
-    [ -z "${!name+x}" ] || kept+=("$name=${!name}")
-  done
-  chroot "$root" env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 "${kept[@]}" bash -c "$command"
+  chroot "$1" env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 bash -c "$2"
 }

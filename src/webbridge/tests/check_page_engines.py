@@ -23,7 +23,7 @@ sys.path[:0] = [here, os.path.join(here, "..", "..", "..", "dist", "tests")]
 import window_look as look  # noqa: E402
 from check_web_zip import (ALL_BUTTON, CARD_NAMES, MESSAGE_BOX, RANK_BUTTONS, RUN_NAME,  # noqa: E402
                            SPADES, SUIT_BUTTONS, TAB_ORDER)
-from chromium_page import RUN, TEXT1, WINDOW, Server, unpack_page  # noqa: E402
+from chromium_page import RUN, TEXT1, WEBGL_OFFERED, WINDOW, Server, unpack_page, wait_for_yellow  # noqa: E402
 from webdriver_page import ENGINES, EngineError, HeadlessFirefox  # noqa: E402
 
 
@@ -96,20 +96,15 @@ class EnginePage:
                 raise Failure(f"the page announces {self.announced()!r}, not {start!r}…")
             time.sleep(0.2)
 
-    def expect_yellow(self, cards, what, seconds=5):
-        """The window comes to show these cards yellow: it is drawn at the browser's next frame,
-        which may come after the element's change that a check waits for."""
-        deadline = time.monotonic() + seconds
-        while (yellow := self.shot().cards_showing(look.YELLOW)) != cards:
-            if time.monotonic() > deadline:
-                raise Failure(f"{what}: the yellow cards are {yellow}")
-            time.sleep(0.2)
+    def expect_yellow(self, cards, what):
+        yellow = wait_for_yellow(self.shot, cards)
+        if yellow != cards:
+            raise Failure(f"{what}: the yellow cards are {yellow}")
 
 
 def check(page, url):
     page.load(url)
-    if isinstance(page.engine, HeadlessFirefox) and page.engine.evaluate(
-            "(c => !!(c.getContext('webgl') || c.getContext('webgl2')))(document.createElement('canvas'))"):
+    if isinstance(page.engine, HeadlessFirefox) and page.engine.evaluate(WEBGL_OFFERED):
         raise Failure("Firefox with WebGL off still offers it: the page's start without it goes unchecked")
     buttons = page.engine.evaluate("[...document.querySelectorAll('#mirror button')].map(b => b.textContent)")
     if buttons != SUIT_BUTTONS + RANK_BUTTONS + [ALL_BUTTON, RUN_NAME]:

@@ -22,7 +22,8 @@ import time
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [here, os.path.join(here, "..", "..", "..", "dist", "tests")]
 import window_look as look  # noqa: E402
-from chromium_page import ACES, HEARTS, RUN, TEXT1, WINDOW, Browser, Page, Server, fail, unpack_page  # noqa: E402
+from chromium_page import (ACES, HEARTS, RUN, TEXT1, WEBGL_OFFERED, WINDOW, Browser, Page, Server, fail,  # noqa: E402
+                           unpack_page)
 
 CAPTIONS = {  # label: (x, y, width, height) in the window, characters shown
     "Label5": ((12 + 12, 252 + 24, 73, 17), 4),
@@ -94,8 +95,7 @@ def check_without_webgl(profile, url, shapes):
     starts all the same: the window drawn, a click that marks, a run that counts."""
     browser = Browser(profile, webgl=False)
     try:
-        if browser.evaluate("(() => { const c = document.createElement('canvas');"
-                            " return !!(c.getContext('webgl') || c.getContext('webgl2')); })()"):
+        if browser.evaluate(WEBGL_OFFERED):
             fail("Chromium with its 3D APIs off still offers WebGL: the check would show nothing")
         page = Page(browser, os.path.dirname(profile))
         browser.send("Page.navigate", url=url)

@@ -28,8 +28,22 @@ WINDOW = (594, 335)
 HEARTS, ACES, TEXT1, RUN = (places.centre(name) for name in ("Suit(1)", "Number(0)", "Text1", "SSCommand1"))
 
 
+# Whether the browser offers the page WebGL.
+WEBGL_OFFERED = "(c => !!(c.getContext('webgl') || c.getContext('webgl2')))(document.createElement('canvas'))"
+
+
 def fail(message):
     sys.exit(f"FAIL: {message}")
+
+
+def wait_for_yellow(shot, cards, seconds=5):
+    """The cards that shot() shows yellow, once they are these or the seconds have passed:
+    the window is drawn at the browser's next frame, which may come after the change a
+    check waits for."""
+    deadline = time.monotonic() + seconds
+    while (yellow := shot().cards_showing(look.YELLOW)) != cards and time.monotonic() < deadline:
+        time.sleep(0.1)
+    return yellow
 
 
 def unpack_page(zip_path, scratch):
@@ -217,13 +231,10 @@ class Page:
                         stem + ".ppm"], check=True)
         return look.Look(look.read_ppm(stem + ".ppm"), (0, 0))
 
-    def expect_yellow(self, cards, what, seconds=5):
-        """The window comes to show these cards yellow (it is drawn at the browser's next frame)."""
-        deadline = time.monotonic() + seconds
-        while (yellow := self.shot().cards_showing(look.YELLOW)) != cards:
-            if time.monotonic() > deadline:
-                fail(f"{what}: the yellow cards are {yellow}")
-            time.sleep(0.1)
+    def expect_yellow(self, cards, what):
+        yellow = wait_for_yellow(self.shot, cards)
+        if yellow != cards:
+            fail(f"{what}: the yellow cards are {yellow}")
 
     def wait_for_count(self, shapes, text, seconds=30):
         deadline = time.monotonic() + seconds
