@@ -23,13 +23,24 @@ as_root() {
 # start_private_x [SIZE]: an X server of its own, as DISPLAY, until the script
 # ends (the caller's EXIT trap calls stop_private_x).
 start_private_x() {
-  local display=:$(( 90 + RANDOM % 200 ))
-  Xvfb "$display" -screen 0 "${1:-$screen_size}" -nolisten tcp >/dev/null 2>&1 &
+  # The server picks a display that no other holds, and names it once it takes
+  # connections. A display picked here could be one that a build's xvfb-run
+  # holds, and all that follows would then talk to that server instead.
+  local ready _
+  ready=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 "${1:-$screen_size}" -nolisten tcp 3>"$ready" >/dev/null 2>&1 &
   private_x=$!
-  export DISPLAY=$display
-  local _
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && return; sleep 0.1; done
-  echo "no private X server on $display" >&2
+  for _ in $(seq 200); do
+    if [ "$(wc -l <"$ready")" -ge 1 ]; then
+      export DISPLAY=:$(head -1 "$ready")
+      rm -f "$ready"
+      return
+    fi
+    kill -0 "$private_x" 2>/dev/null || break
+    sleep 0.1
+  done
+  rm -f "$ready"
+  echo "no private X server" >&2
   return 1
 }
 # end_processes PID...: asks each to end, gives it five seconds (a browser still
