@@ -14,16 +14,10 @@ source "$here/../../script/lib/common.sh"
 scratch=$(mktemp -d)
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# The test suites run in Wine's virtual desktop; here the window must be an X
-# window of its own, placed by Wine where the program asks.
-desktop_key='HKCU\Software\Wine\Explorer'
-desktop=$( (wine reg query "$desktop_key" /v Desktop 2>/dev/null || true) | tr -d '\r' | sed -n 's/.*Desktop *REG_SZ *//p')
-[ -z "$desktop" ] || wine reg delete "$desktop_key" /v Desktop /f >/dev/null 2>&1
 # Under errexit a failing step here would end the clean-up early and decide the
 # check's status: the program may be gone already, so each step may fail.
 cleanup() {
-  [ -z "$desktop" ] || wine reg add "$desktop_key" /v Desktop /d "$desktop" /f >/dev/null 2>&1 ||
-    echo "could not restore Wine's virtual desktop ($desktop)" >&2
+  restore_wine_virtual_desktop
   # The program ends before the check does: a check that removes it next (the
   # installer's) finds its file still in use otherwise (seen with Wine 10).
   [ -z "${app:-}" ] || end_processes "$app"
@@ -31,6 +25,9 @@ cleanup() {
   rm -rf "$scratch"
 }
 trap cleanup EXIT
+# The test suites run in Wine's virtual desktop; here the window must be an X
+# window of its own, placed by Wine where the program asks.
+leave_wine_virtual_desktop
 start_private_x
 
 # Nothing from the build may help it: only what lies beside it.

@@ -74,6 +74,20 @@ click() {
   sleep "${click_pause:-0.2}"
 }
 
+# leave_wine_virtual_desktop: the prefix's windows as X windows of their own,
+# placed where each program asks, until restore_wine_virtual_desktop (for the
+# caller's clean-up, which may run before the desktop was left).
+leave_wine_virtual_desktop() {
+  wine_desktop=$( (wine reg query "$wine_desktop_key" /v Desktop 2>/dev/null || true) | tr -d '\r' |
+                  sed -n 's/.*Desktop *REG_SZ *//p')
+  [ -z "$wine_desktop" ] || wine reg delete "$wine_desktop_key" /v Desktop /f >/dev/null 2>&1
+}
+restore_wine_virtual_desktop() {
+  [ -z "${wine_desktop:-}" ] || wine reg add "$wine_desktop_key" /v Desktop /d "$wine_desktop" /f >/dev/null 2>&1 ||
+    echo "could not restore Wine's virtual desktop ($wine_desktop)" >&2
+}
+wine_desktop_key='HKCU\Software\Wine\Explorer'
+
 # make_wine_prefix [DESKTOP]: a Wine prefix in WINEPREFIX, once; with DESKTOP,
 # Windows in a virtual desktop of that name, since with no window manager on
 # the X server Wine waits about a second for one whenever a window closes. Wine
