@@ -30,8 +30,16 @@ w.make_firefox_profile(sys.argv[2])' "$(dirname "$0")/../../src/webbridge/tests"
 esac
 # Once the program has mirrored its window, the focus is on the spades' button:
 # Chromium announces it, Firefox counts the cards' grid in the page's summary
-# instead. Tab goes on to the hearts'.
-hear "$step" "Page has .*1 table|スペードの行の印を反転 $button" 90
+# instead. Where the page finished loading before Firefox's window had the
+# focus, Orca gives no summary and takes the button's focus silently (seen on a
+# loaded machine); its log still shows that focus. Tab goes on to the hearts'.
+mirrored() {
+  spoken "$step" | grep -qE "Page has .*1 table|スペードの行の印を反転 $button" ||
+    tail -n "+$(( step + 1 ))" "$log" | grep -aqE 'state-changed:focused \[[a-z ]*button \| スペードの行の印を反転\]'
+}
+seen=
+for _ in $(seq 900); do if mirrored; then seen=1; break; fi; sleep 0.1; done
+[ -n "$seen" ] || fail "Orca heard nothing of the page's window within 90 s"
 settle
 echo "orca ($browser): the page comes: $(spoken "$step" | cut -d' ' -f2- | tr '\n' ' ')"
 

@@ -51,10 +51,17 @@ xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window ||
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$scratch/at-spi.log" 2>&1 & pids+=($!)
 # Orca writes its debug file in blocks, so that the last utterances may sit in
 # its buffer for good: once its settings are loaded, the log goes on line by line.
+# Orca reads a page through as it loads (Say All). On a loaded machine that
+# reading may stall after the last element and never end; Orca then stays in
+# Say All, where Tab to the count field brings no focus mode and typed digits
+# become its own commands (seen with Orca 43 beside a Qt build). The page's
+# summary stays on.
 mkdir -p "$HOME/.local/share/orca"
 cat >"$HOME/.local/share/orca/orca-customizations.py" <<PYTHON
 import orca.debug
+import orca.settings
 orca.debug.debugFile = open("$log", "a", buffering=1)
+orca.settings.sayAllOnLoad = False
 PYTHON
 orca --replace --debug-file="$scratch/orca-start.log" >"$scratch/orca.out" 2>&1 & pids+=($!)
 
