@@ -45,9 +45,18 @@ class EnginePage:
         deadline = time.monotonic() + 90
         while not self.find_window() or look.LIGHT_GREY not in sum(self.shot().region(70, 60, 20, 20), []):
             if time.monotonic() > deadline:
-                raise Failure("the window is not drawn within 90 seconds")
+                raise Failure(f"the window is not drawn within 90 seconds; the page: {self.loading_state()}")
             time.sleep(0.3)
         time.sleep(0.5)
+
+    def loading_state(self):
+        """What the page shows of its loading, for a failure's message."""
+        return self.engine.evaluate(
+            "(() => { const note = document.getElementById('note');"
+            " const stage = document.getElementById('stage');"
+            " return `document ${document.readyState}; note ${note && !note.hidden ? JSON.stringify(note.textContent) : 'hidden'};`"
+            " + ` stage ${stage && !stage.hidden ? 'shown' : 'hidden'};`"
+            " + ` mirror elements ${document.querySelectorAll('#mirror [data-id]').length}`; })()")
 
     def find_window(self):
         rect = self.engine.evaluate(
