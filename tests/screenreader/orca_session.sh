@@ -97,11 +97,16 @@ times_heard() { spoken "$1" | grep -cE "$2" || true; }
 key() { xdotool key --delay 150 "$@"; sleep 0.4; }
 
 
-# run_thousand SECONDS: with the focus on the count box, 1000 typed and 実行
-# pressed; the results said once, within SECONDS, and no number during the
-# run. Leaves step at the run's start.
+# run_thousand SECONDS: with the focus on the count box, 1000 typed, read back
+# and 実行 pressed; the results said once, within SECONDS, and no number during
+# the run. Leaves step at the run's start.
 run_thousand() {
   key ctrl+a; xdotool type --delay 100 1000; sleep 0.4
+  # The count read back before the run, as a pupil checks it: to 実行 and back.
+  step=$(mark)
+  key Tab; hear "$step" '実　　　　　行 '"$button"
+  step=$(mark)
+  key shift+Tab; hear "$step" '試行回数 '"$text"; hear "$step" '1000'
   step=$(mark)
   key Tab; hear "$step" '実　　　　　行 '"$button"
   step=$(mark)
