@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "announcer.h"
 
+#include "platformnotification.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QWidget>
@@ -66,6 +68,7 @@ void Announcer::announce(const QString &text)
     m_previous = m_current;
     m_current = new Notification(text, m_window);
     m_current->show();
+    raisePlatformNotification(*m_window, text);
 }
 
 } // namespace velkaro
