@@ -17,18 +17,13 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # Under errexit a failing step here would end the clean-up early and decide the
 # check's status: the program may be gone already, so each step may fail.
 cleanup() {
-  restore_wine_virtual_desktop
-  # The program ends before the check does: a check that removes it next (the
-  # installer's) finds its file still in use otherwise (seen with Wine 10).
-  [ -z "${app:-}" ] || end_processes "$app"
-  stop_private_x
+  stop_wine_on_private_x ${app:-}
   rm -rf "$scratch"
 }
 trap cleanup EXIT
 # The test suites run in Wine's virtual desktop; here the window must be an X
 # window of its own, placed by Wine where the program asks.
-leave_wine_virtual_desktop
-start_private_x
+start_wine_on_private_x
 
 # Nothing from the build may help it: only what lies beside it.
 env -u WINEPATH -u QT_PLUGIN_PATH -u QT_QPA_PLATFORM wine "$exe" >/dev/null 2>&1 &

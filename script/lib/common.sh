@@ -88,6 +88,20 @@ restore_wine_virtual_desktop() {
 }
 wine_desktop_key='HKCU\Software\Wine\Explorer'
 
+# start_wine_on_private_x: a private X server on which the prefix's windows are
+# X windows of their own, until stop_wine_on_private_x [PID...] in the caller's
+# clean-up, which ends those processes first: a check that removes the program
+# next finds its file still in use otherwise (seen with Wine 10).
+start_wine_on_private_x() {
+  leave_wine_virtual_desktop
+  start_private_x
+}
+stop_wine_on_private_x() {
+  restore_wine_virtual_desktop
+  [ "$#" -eq 0 ] || end_processes "$@"
+  stop_private_x
+}
+
 # make_wine_prefix [DESKTOP]: a Wine prefix in WINEPREFIX, once; with DESKTOP,
 # Windows in a virtual desktop of that name, since with no window manager on
 # the X server Wine waits about a second for one whenever a window closes. Wine
