@@ -186,7 +186,7 @@ def main():
                         print(f"{engine.name}, {what}: passed ({time.monotonic() - started:.0f} s)")
                     except (Failure, EngineError) as error:
                         failures.append(f"{engine.name}, {what}: {error}")
-                        print(f"FAIL: {failures[-1]}")
+                        print(f"FAIL: {failures[-1]}\n--- the browser's last output:\n{engine.log_tail()}")
             finally:
                 engine.close()
     if failures:

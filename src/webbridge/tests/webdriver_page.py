@@ -50,6 +50,16 @@ class Engine:
 
     name = ""
 
+    @staticmethod
+    def open_log(profile):
+        """Where the browser's own output goes: beside its profile, for a failure's tail."""
+        return open(f"{profile}.log", "wb")
+
+    def log_tail(self, lines=20):
+        self.log.flush()
+        with open(self.log.name, "rb") as f:
+            return b"".join(f.readlines()[-lines:]).decode(errors="replace")
+
     def evaluate(self, expression):
         """The expression's value, through JSON."""
         return json.loads(self._evaluate(f"JSON.stringify(({expression}) ?? null)"))
@@ -84,10 +94,11 @@ class Firefox(Engine):
     def __init__(self, profile):
         port = free_port()
         make_firefox_profile(profile, **self.prefs)
+        self.log = self.open_log(profile)
         self.process = subprocess.Popen(
             ["firefox-esr", "--no-remote", "--new-instance", "--profile", profile, *self.options,
              f"--remote-debugging-port={port}", "--width=800", "--height=600", "about:blank"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            stdout=self.log, stderr=subprocess.STDOUT)
         deadline = time.monotonic() + 60
         while True:
             try:
@@ -140,6 +151,7 @@ class Firefox(Engine):
         except subprocess.TimeoutExpired:
             self.process.kill()
             self.process.wait()
+        self.log.close()
 
 
 class WebKit(Engine):
@@ -149,8 +161,9 @@ class WebKit(Engine):
 
     def __init__(self, profile):
         port = free_port()
+        self.log = self.open_log(profile)
         self.process = subprocess.Popen(["WebKitWebDriver", f"--port={port}"],
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                        stdout=self.log, stderr=subprocess.STDOUT)
         self.base = f"http://127.0.0.1:{port}"
         deadline = time.monotonic() + 30
         while True:
@@ -194,6 +207,7 @@ class WebKit(Engine):
             pass
         self.process.terminate()
         self.process.wait()
+        self.log.close()
 
 
 class HeadlessFirefox(Firefox):
