@@ -86,11 +86,13 @@ text='(text|entry)'
 # settle: waits until Orca has gone through what it was told (its log still
 # for two seconds; a minute at the most). Orca works through a page's events
 # in turn, and a key pressed meanwhile may meet a focus it is still restoring.
+# Orca 48 notes that it clears a cache every two seconds, whatever happens.
 settle() {
   local before after _
+  working() { grep -vc 'GENERATOR: Clearing cache\.$' "$log" || true; }
   for _ in $(seq 30); do
-    before=$(mark); sleep 2; after=$(mark)
-    [ "$before" -eq "$after" ] && return 0
+    before=$(working); sleep 2; after=$(working)
+    [ "$before" -ne "$after" ] || break
   done
 }
 times_heard() { spoken "$1" | grep -cE "$2" || true; }
