@@ -214,6 +214,14 @@ def with_role(nodes, role):
     return [node for node in nodes if node["role"]["value"] == role]
 
 
+def live_regions(nodes):
+    """The live regions' own nodes, not the text inside them."""
+    live = {node["nodeId"] for node in nodes
+            if any(p["name"] == "live" and p["value"].get("value") not in (None, "off")
+                   for p in node.get("properties", []))}
+    return [node for node in nodes if node["nodeId"] in live and node.get("parentId") not in live]
+
+
 def name_of(node):
     return node.get("name", {}).get("value", "")
 
@@ -271,7 +279,7 @@ def check_mirror(browser, page, url, shapes):
     fields = with_role(nodes, "textbox")
     if [(name_of(node), node.get("value", {}).get("value")) for node in fields] != [(COUNT_FIELD, "100")]:
         fail(f"the page's text fields are {fields}")
-    if len(with_role(nodes, "status")) != 1 or len(with_role(nodes, "grid")) != 1:
+    if len(live_regions(nodes)) != 1 or len(with_role(nodes, "grid")) != 1:
         fail("the page has no one live region for announcements and one grid")
     keys = {name_of(node): node.get("description", {}).get("value", "") for node in with_role(nodes, "button")}
     if "J、Q、K" not in keys[SUIT_BUTTONS[1]] or "S、H、D、C" not in keys[RANK_BUTTONS[0]]:
