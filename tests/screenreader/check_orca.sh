@@ -58,8 +58,10 @@ hear "$step" '試行回数 '"$text"
 run_thousand 10
 # The run ends when its notification appears; Orca's event log has the moment.
 # Orca 43 logs it as "[notification | text]", Orca 48 as "[notification: 'text']".
-ended=$(tail -n "+$(( step + 1 ))" "$log" | grep -m1 -E "object:state-changed:showing for \[notification(: '| \| )試行回数" |
-        cut -d' ' -f1) || fail "Orca's log has no notification of the results appearing"
+# (grep reads to the end: one that stops early cuts tail off, which pipefail reports.)
+ended=$(tail -n "+$(( step + 1 ))" "$log" | grep -E "object:state-changed:showing for \[notification(: '| \| )試行回数" |
+        cut -d' ' -f1 | sed -n 1p)
+[ -n "$ended" ] || fail "Orca's log has no notification of the results appearing"
 said=$(spoken "$step" | grep -m1 '試行回数' | cut -d' ' -f1)
 lag=$(python3 -c "h = lambda t: sum(float(x) * 60**i for i, x in enumerate(reversed(t.split(':')))); print(round(h('$said') - h('$ended'), 3))")
 python3 -c "import sys; sys.exit(0 if $lag < 1 else 1)" || fail "the results were said $lag s after the run's end"
