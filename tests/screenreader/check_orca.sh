@@ -62,7 +62,7 @@ run_thousand 10
 ended=$(tail -n "+$(( step + 1 ))" "$log" | grep -E "object:state-changed:showing for \[notification(: '| \| )試行回数" |
         cut -d' ' -f1 | sed -n 1p)
 [ -n "$ended" ] || fail "Orca's log has no notification of the results appearing"
-said=$(spoken "$step" | grep -m1 '試行回数' | cut -d' ' -f1)
+said=$(spoken "$step" | grep '試行回数' | cut -d' ' -f1 | sed -n 1p)
 lag=$(python3 -c "h = lambda t: sum(float(x) * 60**i for i, x in enumerate(reversed(t.split(':')))); print(round(h('$said') - h('$ended'), 3))")
 python3 -c "import sys; sys.exit(0 if $lag < 1 else 1)" || fail "the results were said $lag s after the run's end"
 echo "orca: 実行 with 1000: $(spoken "$step" | grep '試行回数' | cut -d' ' -f2-) ($lag s after the run's end)"
