@@ -74,33 +74,24 @@ click() {
   sleep "${click_pause:-0.2}"
 }
 
-# leave_wine_virtual_desktop: the prefix's windows as X windows of their own,
-# placed where each program asks, until restore_wine_virtual_desktop (for the
-# caller's clean-up, which may run before the desktop was left).
-leave_wine_virtual_desktop() {
+# start_wine_on_private_x: a private X server on which the prefix's windows are
+# X windows of their own, placed where each program asks, until
+# stop_wine_on_private_x [PID...] in the caller's clean-up (which may run before
+# the desktop was left). That ends those processes first: a check that removes
+# the program next finds its file still in use otherwise (seen with Wine 10).
+start_wine_on_private_x() {
   wine_desktop=$( (wine reg query "$wine_desktop_key" /v Desktop 2>/dev/null || true) | tr -d '\r' |
                   sed -n 's/.*Desktop *REG_SZ *//p')
   [ -z "$wine_desktop" ] || wine reg delete "$wine_desktop_key" /v Desktop /f >/dev/null 2>&1
-}
-restore_wine_virtual_desktop() {
-  [ -z "${wine_desktop:-}" ] || wine reg add "$wine_desktop_key" /v Desktop /d "$wine_desktop" /f >/dev/null 2>&1 ||
-    echo "could not restore Wine's virtual desktop ($wine_desktop)" >&2
-}
-wine_desktop_key='HKCU\Software\Wine\Explorer'
-
-# start_wine_on_private_x: a private X server on which the prefix's windows are
-# X windows of their own, until stop_wine_on_private_x [PID...] in the caller's
-# clean-up, which ends those processes first: a check that removes the program
-# next finds its file still in use otherwise (seen with Wine 10).
-start_wine_on_private_x() {
-  leave_wine_virtual_desktop
   start_private_x
 }
 stop_wine_on_private_x() {
-  restore_wine_virtual_desktop
+  [ -z "${wine_desktop:-}" ] || wine reg add "$wine_desktop_key" /v Desktop /d "$wine_desktop" /f >/dev/null 2>&1 ||
+    echo "could not restore Wine's virtual desktop ($wine_desktop)" >&2
   [ "$#" -eq 0 ] || end_processes "$@"
   stop_private_x
 }
+wine_desktop_key='HKCU\Software\Wine\Explorer'
 
 # make_wine_prefix [DESKTOP]: a Wine prefix in WINEPREFIX, once; with DESKTOP,
 # Windows in a virtual desktop of that name, since with no window manager on
