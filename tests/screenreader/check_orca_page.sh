@@ -33,13 +33,8 @@ esac
 # instead. Where the page finished loading before Firefox's window had the
 # focus, Orca gives no summary and takes the button's focus silently (seen on a
 # loaded machine); its log still shows that focus. Tab goes on to the hearts'.
-mirrored() {
-  spoken "$step" | grep -qE "Page has .*1 table|スペードの行の印を反転 $button" ||
-    tail -n "+$(( step + 1 ))" "$log" | grep -aqE 'state-changed:focused \[[a-z ]*button \| スペードの行の印を反転\]'
-}
-seen=
-for _ in $(seq 900); do if mirrored; then seen=1; break; fi; sleep 0.1; done
-[ -n "$seen" ] || fail "Orca heard nothing of the page's window within 90 s"
+hear "$step" "Page has .*1 table|スペードの行の印を反転 $button" 90 \
+  'state-changed:focused \[[a-z ]*button \| スペードの行の印を反転\]'
 settle
 echo "orca ($browser): the page comes: $(spoken "$step" | cut -d' ' -f2- | tr '\n' ' ')"
 

@@ -70,11 +70,15 @@ spoken() {
   tail -n "+$(( $1 + 1 ))" "$log" | sed -n "s/^\([0-9:.]*\) - SPEECH OUTPUT: '\(.*\)' *{.*$/\1 \2/p"
 }
 mark() { wc -l <"$log"; }
-# hear FROM PATTERN [SECONDS]: waits until Orca says something matching PATTERN (grep -E).
+# hear FROM PATTERN [SECONDS [EVENT]]: waits until Orca says something matching
+# PATTERN (grep -E), or, given EVENT, until its log shows an event matching it.
+# (grep reads to the end: one that stops early cuts the pipe off, which
+# pipefail reports.)
 hear() {
-  local from=$1 pattern=$2 seconds=${3:-10} _
+  local from=$1 pattern=$2 seconds=${3:-10} event=${4:-} _
   for _ in $(seq $(( seconds * 10 ))); do
-    spoken "$from" | grep -qE "$pattern" && return 0
+    spoken "$from" | grep -E "$pattern" >/dev/null && return 0
+    [ -z "$event" ] || ! tail -n "+$(( from + 1 ))" "$log" | grep -aE "$event" >/dev/null || return 0
     sleep 0.1
   done
   fail "Orca did not say /$pattern/ within $seconds s; since then it said: $(spoken "$from" | cut -d' ' -f2- | tr '\n' '|')"
