@@ -23,6 +23,7 @@ fail() {
   echo "FAIL: $*" >&2
   echo "--- what Orca said:" >&2
   spoken 0 >&2
+  echo "--- the window manager: $(wm_running && echo running || echo gone); the input focus: $(xdotool getwindowfocus getwindowname 2>&1 | tail -1)" >&2
   exit 1
 }
 
@@ -41,13 +42,23 @@ unset QT_QPA_PLATFORM QT_LINUX_ACCESSIBILITY_ALWAYS_ON WAYLAND_DISPLAY
 touch "$log"
 start_private_x
 # A window manager, as a desktop has; on a loaded machine it may fail to reach
-# the new X server the first time, so it gets a second try.
+# the new X server the first time ("Unable to open display"), so it gets a
+# second try. It runs once the window it names on the root exists; xprop's
+# answer alone is no proof, as it says "no such atom on any window" without one.
+wm_running() {
+  local check
+  check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # \(0x[0-9a-f]*\).*/\1/p')
+  [ -n "$check" ] && xprop -id "$check" _NET_WM_NAME >/dev/null 2>&1
+}
 for _ in 1 2; do
   mutter --x11 --replace --sm-disable >>"$scratch/mutter.log" 2>&1 & pids+=($!)
-  for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break 2; sleep 0.2; done
+  for _ in $(seq 50); do
+    wm_running && break 2
+    kill -0 "${pids[-1]}" 2>/dev/null || break
+    sleep 0.2
+  done
 done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window ||
-  { echo "FAIL: no window manager: $(tail -1 "$scratch/mutter.log")" >&2; exit 1; }
+wm_running || { echo "FAIL: no window manager: $(tail -1 "$scratch/mutter.log")" >&2; exit 1; }
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$scratch/at-spi.log" 2>&1 & pids+=($!)
 # Orca writes its debug file in blocks, so that the last utterances may sit in
 # its buffer for good: once its settings are loaded, the log goes on line by line.
