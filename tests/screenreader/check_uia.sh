@@ -23,6 +23,7 @@ if [ -z "$client" ]; then
   echo "uia: skipped: this MinGW-w64 declares no UI Automation client API, so uia_client.exe was not built"
   exit 0
 fi
+[ -f "$client" ] || { echo "FAIL: no UI Automation client at $client" >&2; exit 1; }
 
 scratch=$(mktemp -d)
 fail() {
