@@ -16,9 +16,9 @@ window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Velkaro$' | hea
 # loaded machine the window may be active before Orca can hear of it. Activating
 # it again, as a user's click would, tells Orca then.
 for _ in 1 2 3; do
-  spoken "$step" | grep -qE 'スペードの行の印を反転 '"$button" && break
+  said "$step" 'スペードの行の印を反転 '"$button" && break
   sleep 5
-  spoken "$step" | grep -qE 'スペードの行の印を反転 '"$button" && break
+  said "$step" 'スペードの行の印を反転 '"$button" && break
   xdotool windowactivate "$window" 2>/dev/null || true
 done
 hear "$step" '^[0-9:.]+ Velkaro\.' 10
@@ -31,7 +31,7 @@ for suit in ハート ダイヤ クラブ; do key Tab; hear "$step" "${suit}の�
 for rank in A 2 3 4 5 6 7 8 9 10 J Q K; do key Tab; hear "$step" "$rank の列の印を反転 $button"; done
 key Tab; hear "$step" 'すべての印を反転 '"$button"
 key Tab; hear "$step" '試行回数 '"$text"
-spoken "$step" | grep -q "'10 selected'\| 10 selected" && fail "the count box's value is read cut short"
+said "$step" "'10 selected'| 10 selected" && fail "the count box's value is read cut short"
 hear "$step" '100'
 key Tab; hear "$step" '実　　　　　行 '"$button"
 key Tab; hear "$step" 'スペードの行の印を反転 '"$button"

@@ -81,15 +81,17 @@ spoken() {
   tail -n "+$(( $1 + 1 ))" "$log" | sed -n "s/^\([0-9:.]*\) - SPEECH OUTPUT: '\(.*\)' *{.*$/\1 \2/p"
 }
 mark() { wc -l <"$log"; }
+# said FROM PATTERN: whether Orca has said something matching PATTERN (grep -E)
+# since line FROM. (grep reads to the end: one that stops early cuts the pipe
+# off, which pipefail reports as no match.)
+said() { spoken "$1" | grep -E "$2" >/dev/null; }
 # hear FROM PATTERN [SECONDS [EVENT]]: waits until Orca says something matching
-# PATTERN (grep -E), or, given EVENT, until its log shows an event matching it.
-# (grep reads to the end: one that stops early cuts the pipe off, which
-# pipefail reports.)
+# PATTERN, or, given EVENT, until its log shows an event matching it.
 hear() {
   local from=$1 pattern=$2 seconds=${3:-10} event=${4:-} _
   for _ in $(seq $(( seconds * 10 ))); do
-    spoken "$from" | grep -E "$pattern" >/dev/null && return 0
-    [ -z "$event" ] || ! tail -n "+$(( from + 1 ))" "$log" | grep -aE "$event" >/dev/null || return 0
+    said "$from" "$pattern" && return 0
+    if [ -n "$event" ] && tail -n "+$(( from + 1 ))" "$log" | grep -aE "$event" >/dev/null; then return 0; fi
     sleep 0.1
   done
   fail "Orca did not say /$pattern/ within $seconds s; since then it said: $(spoken "$from" | cut -d' ' -f2- | tr '\n' '|')"
