@@ -32,25 +32,19 @@ ShortText formatProbability(float value)
     // bound keeps the conversion to an integer defined, NaN included.
     constexpr double Largest = 1e15;
     const double magnitude = std::fabs(thousandths);
-    char digits[24];
-    const auto written = std::to_chars(std::begin(digits), std::end(digits),
-                                       std::uint64_t(magnitude < Largest ? magnitude : Largest));
-    const std::string_view whole(digits, std::size_t(written.ptr - digits));
+    const auto units = std::uint64_t(magnitude < Largest ? magnitude : Largest);
 
-    // "#0.000": at least one digit before the point, so 62 thousandths pad to 0062.
-    constexpr std::size_t Decimals = 3;
-    char padded[sizeof digits + Decimals + 1];
-    const std::size_t zeros = whole.size() <= Decimals ? Decimals + 1 - whole.size() : 0;
-    char *const paddedEnd = std::copy(whole.begin(), whole.end(), std::fill_n(padded, zeros, '0'));
-    char *const point = paddedEnd - Decimals;
-
-    char text[sizeof padded + 2];
+    // "#0.000": at least one digit before the point, so 62 thousandths show as 0.062.
+    char text[24];
     char *out = text;
     if (std::signbit(thousandths))
         *out++ = '-';
-    out = std::copy(padded, point, out);
+    out = std::to_chars(out, std::end(text), units / 1000).ptr;
     *out++ = '.';
-    out = std::copy(point, paddedEnd, out);
+    const auto decimals = unsigned(units % 1000);
+    *out++ = char('0' + decimals / 100);
+    *out++ = char('0' + decimals / 10 % 10);
+    *out++ = char('0' + decimals % 10);
     return ShortText(std::string_view(text, std::size_t(out - text)));
 }
 
