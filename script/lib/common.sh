@@ -20,6 +20,26 @@ as_root() {
   fi
 }
 
+# apt_get ARGUMENTS...: apt-get as root, for as long as ten minutes behind
+# another apt that holds a lock. Told to, apt waits for dpkg's lock, but an
+# update gives up at once when another holds the package lists' lock.
+apt_get() {
+  local errors _
+  errors=$(mktemp)
+  for _ in $(seq 120); do
+    if as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@" 2>"$errors"; then
+      cat "$errors" >&2
+      rm -f "$errors"
+      return 0
+    fi
+    grep -q '^E: Could not get lock' "$errors" || break
+    sleep 5
+  done
+  cat "$errors" >&2
+  rm -f "$errors"
+  return 1
+}
+
 # start_private_x [SIZE]: an X server of its own, as DISPLAY, until the script
 # ends (the caller's EXIT trap calls stop_private_x).
 start_private_x() {

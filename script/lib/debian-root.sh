@@ -4,12 +4,13 @@
 # that this machine's own apt configuration takes Debian from, for the checks
 # that try the project as a new user of a release would.
 
-# debian_codename 12|13|CODENAME: the release's codename.
+# debian_codename 12|13|14|testing|CODENAME: the release's codename.
 debian_codename() {
   case $1 in
     12|bookworm) echo bookworm ;;
     13|trixie) echo trixie ;;
-    *) echo "unknown Debian release: $1 (12 or 13)" >&2; return 1 ;;
+    14|testing|forky) echo forky ;;
+    *) echo "unknown Debian release: $1 (12, 13 or testing)" >&2; return 1 ;;
   esac
 }
 
@@ -26,18 +27,21 @@ debian_archive() {
 # packages (comma-separated) in ROOT; its packages are kept in CACHE as a tarball
 # after the first time.
 bootstrap_root() {
-  local codename=$1 root=$2 packages=$3 cache=$4 archive tarball
+  local codename=$1 root=$2 packages=$3 cache=$4 archive tarball script
   archive=$(debian_archive) || return 1
   tarball=$cache/debootstrap-$codename-$(sha256sum <<<"$packages" | cut -c1-8).tar.gz
+  # Every Debian release since 8 is bootstrapped alike; this machine's
+  # debootstrap may be older than the release and not know its name.
+  script=/usr/share/debootstrap/scripts/sid
   if [ ! -f "$tarball" ]; then
     echo "bootstrapping Debian $codename from $archive (its packages kept in $tarball)" >&2
     mkdir -p "$cache"
     debootstrap --variant=minbase --include="$packages" --make-tarball="$tarball.part" \
-      "$codename" "$(mktemp -d)" "$archive" >/dev/null
+      "$codename" "$(mktemp -d)" "$archive" "$script" >/dev/null
     mv "$tarball.part" "$tarball"
   fi
   debootstrap --variant=minbase --include="$packages" --unpack-tarball="$tarball" \
-    "$codename" "$root" "$archive" >/dev/null
+    "$codename" "$root" "$archive" "$script" >/dev/null
 }
 
 # mount_root_systems ROOT: the kernel's file systems and the host's devices in

@@ -49,8 +49,7 @@ add_debian_source_entries() {
   local directory=/etc/apt/sources.list.d
   [ -z "$twins_822" ] || printf '%s' "$twins_822" | as_root tee "$directory/velkaro-deb-src.sources" >/dev/null
   [ -z "$twins_list" ] || printf '%s' "$twins_list" | as_root tee "$directory/velkaro-deb-src.list" >/dev/null
-  # Another apt may hold the lists' lock for a while: wait for it.
-  as_root apt-get -o DPkg::Lock::Timeout=600 update -q >/dev/null
+  apt_get update -q >/dev/null
 }
 
 # fetch_debian_source PACKAGE FOLDER: unpacks the source into FOLDER and prints
