@@ -34,18 +34,21 @@ ShortText formatProbability(float value)
     const double magnitude = std::fabs(thousandths);
     const auto units = std::uint64_t(magnitude < Largest ? magnitude : Largest);
 
-    // "#0.000": at least one digit before the point, so 62 thousandths show as 0.062.
+    // "#0.000", written from its end back: the three decimals, the point, and
+    // at least one digit before it, so 62 thousandths show as 0.062.
     char text[24];
-    char *out = text;
+    char *first = std::end(text);
+    std::uint64_t rest = units;
+    for (int decimal = 0; decimal < 3; ++decimal, rest /= 10)
+        *--first = char('0' + rest % 10);
+    *--first = '.';
+    do {
+        *--first = char('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
     if (std::signbit(thousandths))
-        *out++ = '-';
-    out = std::to_chars(out, std::end(text), units / 1000).ptr;
-    *out++ = '.';
-    const auto decimals = unsigned(units % 1000);
-    *out++ = char('0' + decimals / 100);
-    *out++ = char('0' + decimals / 10 % 10);
-    *out++ = char('0' + decimals % 10);
-    return ShortText(std::string_view(text, std::size_t(out - text)));
+        *--first = '-';
+    return ShortText(std::string_view(first, std::size_t(std::end(text) - first)));
 }
 
 } // namespace velkaro
