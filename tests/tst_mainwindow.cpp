@@ -27,6 +27,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <set>
@@ -144,6 +145,7 @@ private slots:
     void screenMatchesAFreshPaintAfterRuns();
     void enterInTheTrialCountStartsNoRun();
     void refusedCountShowsMessageAndKeepsEverything();
+    void refusedCountMessageIsWhatTheAlertSays();
     void hostileTrialCounts_data();
     void hostileTrialCounts();
     void focusOrder();
@@ -174,7 +176,7 @@ private:
     void click(const QString &name) { QTest::mouseClick(control(name), Qt::LeftButton); }
     QString caption(const QString &name) const { return control(name)->property("text").toString(); }
     void verifyMarks(const Marks &marked) const;
-    QString runAndDismissMessage();
+    QString runAndDismissMessage(const std::function<void(QMessageBox &)> &inspect = {});
     QStringList results() const
     {
         return {caption(u"TrialLabel"_s), caption(u"HitLabel"_s), caption(u"ProbText"_s)};
@@ -616,13 +618,15 @@ void TestMainWindow::enterInTheTrialCountStartsNoRun()
 }
 
 // Clicks the run button; returns the text of the message box it brought up,
-// after dismissing it, or nothing when no box came.
-QString TestMainWindow::runAndDismissMessage()
+// after handing the box to inspect and dismissing it, or nothing when no box came.
+QString TestMainWindow::runAndDismissMessage(const std::function<void(QMessageBox &)> &inspect)
 {
     QString shown;
-    QTimer::singleShot(0, this, [&shown] {
+    QTimer::singleShot(0, this, [&shown, &inspect] {
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
             shown = box->text();
+            if (inspect)
+                inspect(*box);
             box->accept();
         }
     });
@@ -645,6 +649,37 @@ void TestMainWindow::refusedCountShowsMessageAndKeepsEverything()
     QCOMPARE(control<QLineEdit>(u"Text1"_s)->text(), u"12abc"_s);
     verifyMarks({13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25});
     QVERIFY(m_form->isVisible());
+}
+
+// A screen reader speaks an alert's texts that cannot take the focus, and
+// passes over the others as the controls that it reads when they get it (Orca
+// 51 does); the message must be one that cannot.
+void TestMainWindow::refusedCountMessageIsWhatTheAlertSays()
+{
+    control<QLineEdit>(u"Text1"_s)->setText(u"abc"_s);
+    QAccessible::Role role = QAccessible::NoRole;
+    QStringList focusableTexts;
+    QStringList texts;
+    const QString shown = runAndDismissMessage([&](QMessageBox &box) {
+        QAccessibleInterface *alert = QAccessible::queryAccessibleInterface(&box);
+        role = alert->role();
+        std::function<void(QAccessibleInterface *)> visit = [&](QAccessibleInterface *node) {
+            for (int i = 0; i < node->childCount(); ++i) {
+                QAccessibleInterface *child = node->child(i);
+                if (child->role() == QAccessible::StaticText && !child->state().invisible) {
+                    texts << child->text(QAccessible::Name);
+                    if (child->state().focusable)
+                        focusableTexts << child->text(QAccessible::Name);
+                }
+                visit(child);
+            }
+        };
+        visit(alert);
+    });
+
+    QCOMPARE(role, QAccessible::AlertMessage);
+    QVERIFY2(texts.contains(shown), qPrintable(texts.join(u'|')));
+    QCOMPARE(focusableTexts, QStringList());
 }
 
 void TestMainWindow::hostileTrialCounts_data()

@@ -25,7 +25,11 @@ QPoint platformOrigin()
 
 void showWarning(QWidget &window, const QString &message)
 {
-    QMessageBox::warning(&window, window.windowTitle(), message);
+    QMessageBox box(QMessageBox::Warning, window.windowTitle(), message, QMessageBox::Ok, &window);
+    // A text that can take the focus is one of an alert's controls to a screen
+    // reader, which then passes over it (Orca 51 does): the message is read only.
+    box.setTextInteractionFlags(Qt::NoTextInteraction);
+    box.exec();
 }
 
 } // namespace velkaro

@@ -32,6 +32,8 @@ void showWarning(QWidget &window, const QString &message)
 {
     auto *box = new QMessageBox(QMessageBox::Warning, window.windowTitle(), message, QMessageBox::Ok, &window);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    // As on the desktop: a text that could take the focus would not be what the alert says.
+    box->setTextInteractionFlags(Qt::NoTextInteraction);
     // Nor does the browser give the window back its activation, and with it the
     // focus, when the box closes.
     QObject::connect(box, &QMessageBox::finished, &window, &QWidget::activateWindow);
