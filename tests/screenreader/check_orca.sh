@@ -21,7 +21,8 @@ for _ in 1 2 3; do
   said "$step" 'スペードの行の印を反転 '"$button" && break
   xdotool windowactivate "$window" 2>/dev/null || true
 done
-hear "$step" '^[0-9:.]+ Velkaro\.' 10
+# The window's title: "Velkaro." up to Orca 48, "Velkaro" from Orca 51.
+hear "$step" '^[0-9:.]+ Velkaro(\.|$)' 10
 hear "$step" 'スペードの行の印を反転 '"$button"
 echo "orca: the window appears, with the focus on the spades' button"
 

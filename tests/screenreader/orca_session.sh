@@ -50,15 +50,22 @@ wm_running() {
   check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # \(0x[0-9a-f]*\).*/\1/p')
   [ -n "$check" ] && xprop -id "$check" _NET_WM_NAME >/dev/null 2>&1
 }
+# GNOME's own, mutter, where it still has an X11 mode (mutter 50 has none);
+# else Openbox.
+if mutter --help 2>&1 | grep -q -- '--x11'; then
+  window_manager=(mutter --x11 --replace --sm-disable)
+else
+  window_manager=(openbox --replace)
+fi
 for _ in 1 2; do
-  mutter --x11 --replace --sm-disable >>"$scratch/mutter.log" 2>&1 & pids+=($!)
+  "${window_manager[@]}" >>"$scratch/window-manager.log" 2>&1 & pids+=($!)
   for _ in $(seq 50); do
     wm_running && break 2
     kill -0 "${pids[-1]}" 2>/dev/null || break
     sleep 0.2
   done
 done
-wm_running || { echo "FAIL: no window manager: $(tail -1 "$scratch/mutter.log")" >&2; exit 1; }
+wm_running || { echo "FAIL: no window manager: $(tail -1 "$scratch/window-manager.log")" >&2; exit 1; }
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$scratch/at-spi.log" 2>&1 & pids+=($!)
 # Orca writes its debug file in blocks, so that the last utterances may sit in
 # its buffer for good: once its settings are loaded, the log goes on line by line.
@@ -68,13 +75,18 @@ wm_running || { echo "FAIL: no window manager: $(tail -1 "$scratch/mutter.log")"
 # become its own commands (seen with Orca 43 beside a Qt build). The page's
 # summary stays on.
 mkdir -p "$HOME/.local/share/orca"
+# Orca 51 keeps its settings in GSettings, with no orca.settings to import.
 cat >"$HOME/.local/share/orca/orca-customizations.py" <<PYTHON
 import orca.debug
-import orca.settings
 orca.debug.debugFile = open("$log", "a", buffering=1)
-orca.settings.sayAllOnLoad = False
+try:
+    import orca.settings
+    orca.settings.sayAllOnLoad = False
+except ImportError:
+    from orca import document_presenter
+    document_presenter.get_presenter().set_say_all_on_load(False)
 PYTHON
-orca --replace --debug-file="$scratch/orca-start.log" >"$scratch/orca.out" 2>&1 & pids+=($!)
+orca --replace --debug --debug-file="$scratch/orca-start.log" >"$scratch/orca.out" 2>&1 & pids+=($!)
 
 # What Orca said from line FROM of the log on, one utterance a line.
 spoken() {
