@@ -101,3 +101,37 @@ check_debian_source_helper() {
   as_root "$lib/check-debian-source.sh" "$cache"
   touch "$stamp"
 }
+
+# The releases carry Qt 6.8, a long-term release, from Debian 13's own source.
+# On Debian 13 they are built here; elsewhere the caller hands the work to a
+# Debian 13 root with in_debian_13_root.
+machine_has_debian_13_qt() {
+  case $(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null) in 6.8.*) return 0 ;; *) return 1 ;; esac
+}
+
+# in_debian_13_root PACKAGES COMMAND: runs the bash command in a Debian 13 root
+# of this script's own, kept in the cache (bootstrapped once, with the
+# comma-separated PACKAGES), with the project seen there at its own path. The
+# root keeps its own cache, so Qt is built there once too. Each script has a
+# root of its own: two that run at once could not share its mounts.
+in_debian_13_root() {
+  local packages=$1 command=$2 root=$cache/$script_name-debian-13/root
+  [ "$(id -u)" -eq 0 ] || { echo "$script_name: building in a Debian 13 root needs root: run it with sudo" >&2; return 1; }
+  source "$(dirname "${BASH_SOURCE[0]}")/debian-root.sh"
+  step "installing debootstrap"
+  script/setup --only debootstrap
+  if [ ! -x "$root/usr/bin/apt-get" ] || [ ! -f "$root/.velkaro-complete" ]; then
+    step "bootstrapping a Debian 13 root for the $script_name build in $root (once)"
+    unmount_left_over "$root"
+    rm -rf --one-file-system "$root"
+    mkdir -p "$root"
+    bootstrap_root trixie "$root" "$packages" "$cache"
+    touch "$root/.velkaro-complete"
+  fi
+  trap 'status=$?; unmount_root_systems; [ "$status" -eq 0 ] || echo "$script_name: failed while $current_step (status $status)" >&2' EXIT
+  mount_root_systems "$root"
+  bind_into_root "$root" "$project"
+  step "$command, in the Debian 13 root (its cache: $root/root/.cache/velkaro)"
+  in_root "$root" "cd '$project' && $command"
+  unmount_root_systems
+}
