@@ -28,7 +28,7 @@ fi
 scratch=$(mktemp -d)
 fail() {
   echo "FAIL: $*" >&2
-  for f in tree focus announced; do [ ! -s "$scratch/$f.txt" ] || { echo "--- $f" >&2; cat "$scratch/$f.txt" >&2; }; done
+  for f in tree focus announced dialog; do [ ! -s "$scratch/$f.txt" ] || { echo "--- $f" >&2; cat "$scratch/$f.txt" >&2; }; done
   exit 1
 }
 cleanup() {
@@ -133,3 +133,26 @@ has text 10
 has text "${BASH_REMATCH[1]}"
 has text "${BASH_REMATCH[2]}"
 echo "uia: announced once each: the hearts' row, the hearts' 5, and \"$results\", which the results' texts show"
+
+# A refused count: the message box's message is a text that is read, not one of
+# its controls, and the focus goes to its button, then back to 実行.
+end_processes "$listener"
+wine "$client" focus 60 >"$scratch/focus.txt" 2>/dev/null &
+listener=$!
+for _ in $(seq 100); do grep -q '^listening' "$scratch/focus.txt" && break; sleep 0.2; done
+grep -q '^listening' "$scratch/focus.txt" || fail "the focus listener did not start again"
+key shift+Tab                                      # the count box
+key ctrl+a
+xdotool type --delay 100 abc
+key Tab space
+for _ in $(seq 20); do grep -q '^focus	button	OK$' "$scratch/focus.txt" && break; sleep 0.5; done
+grep -q '^focus	button	OK$' "$scratch/focus.txt" || fail "the message box's button did not take the focus"
+wine "$client" dialog >"$scratch/dialog.txt" || fail "uia_client dialog failed"
+message=$(grep -E '^text	試行回数「abc」は整数として読めません。' "$scratch/dialog.txt" || true)
+[ -n "$message" ] || fail "the message box has no text with the message: $(tr '\n\t' '| ' <"$scratch/dialog.txt")"
+[[ $message =~ 32767\ までの整数を入力してください。$ ]] || fail "the message is cut short or can take the focus: $message"
+key Return
+sleep 1
+[ "$(grep '^focus	' "$scratch/focus.txt" | tail -1)" = "$(printf 'focus\tbutton\t実　　　　　行')" ] ||
+  fail "the focus did not go back to 実行: $(grep '^focus	' "$scratch/focus.txt" | tr '\n\t' '| ')"
+echo "uia: a refused count's message box reads \"$(cut -f2 <<<"$message")\", and the focus goes back to 実行"

@@ -8,6 +8,9 @@
 //   uia_client tree              every element under the window, in tree order
 //   uia_client focus SECONDS     each element that takes the focus, for SECONDS,
 //                                after a first line "listening"
+//   uia_client dialog            every element under the window that has the
+//                                focus (a message box), those that can take
+//                                the focus with a third column, "focusable"
 #include <windows.h>
 #include <initguid.h>
 #include <oleauto.h>
@@ -58,31 +61,36 @@ const char *kindName(int controlType)
     }
 }
 
-void printElement(const char *prefix, IUIAutomationElement *element)
+// With showFocusable, an element that can take the focus says so in a third column.
+void printElement(const char *prefix, IUIAutomationElement *element, bool showFocusable = false)
 {
     VARIANT type = property(element, UIA_ControlTypePropertyId);
     VARIANT name = property(element, UIA_NamePropertyId);
+    VARIANT focusable = property(element, UIA_IsKeyboardFocusablePropertyId);
     const char *kind = type.vt == VT_I4 ? kindName(type.lVal) : nullptr;
     const std::string text = name.vt == VT_BSTR && name.bstrVal ? utf8(name.bstrVal, SysStringLen(name.bstrVal)) : "";
+    const char *focusColumn = showFocusable && focusable.vt == VT_BOOL && focusable.boolVal ? "\tfocusable" : "";
     {
         std::lock_guard lock(printing);
         if (kind)
-            std::printf("%s%s\t%s\n", prefix, kind, text.c_str());
+            std::printf("%s%s\t%s%s\n", prefix, kind, text.c_str(), focusColumn);
         else
-            std::printf("%scontrol-type-%ld\t%s\n", prefix, type.vt == VT_I4 ? type.lVal : 0L, text.c_str());
+            std::printf("%scontrol-type-%ld\t%s%s\n", prefix, type.vt == VT_I4 ? type.lVal : 0L, text.c_str(),
+                        focusColumn);
         std::fflush(stdout);
     }
     VariantClear(&type);
     VariantClear(&name);
+    VariantClear(&focusable);
 }
 
-void printDescendants(IUIAutomationTreeWalker *walker, IUIAutomationElement *parent)
+void printDescendants(IUIAutomationTreeWalker *walker, IUIAutomationElement *parent, bool showFocusable = false)
 {
     IUIAutomationElement *child = nullptr;
     walker->GetFirstChildElement(parent, &child);
     while (child) {
-        printElement("", child);
-        printDescendants(walker, child);
+        printElement("", child, showFocusable);
+        printDescendants(walker, child, showFocusable);
         IUIAutomationElement *next = nullptr;
         walker->GetNextSiblingElement(child, &next);
         child->Release();
@@ -125,9 +133,10 @@ int fail(const char *what, HRESULT result)
 int main(int argc, char **argv)
 {
     const bool tree = argc == 2 && std::strcmp(argv[1], "tree") == 0;
+    const bool dialog = argc == 2 && std::strcmp(argv[1], "dialog") == 0;
     const bool focus = argc == 3 && std::strcmp(argv[1], "focus") == 0;
-    if (!tree && !focus) {
-        std::fprintf(stderr, "usage: uia_client tree | uia_client focus SECONDS\n");
+    if (!tree && !dialog && !focus) {
+        std::fprintf(stderr, "usage: uia_client tree | uia_client dialog | uia_client focus SECONDS\n");
         return 2;
     }
     _setmode(_fileno(stdout), _O_BINARY);
@@ -151,9 +160,10 @@ int main(int argc, char **argv)
         Sleep(static_cast<DWORD>(std::atoi(argv[2])) * 1000);
         automation->RemoveAllEventHandlers();
     } else {
-        const HWND window = FindWindowW(nullptr, L"Velkaro");
+        // The message box has the window's title too, so it is found as the one with the focus.
+        const HWND window = dialog ? GetForegroundWindow() : FindWindowW(nullptr, L"Velkaro");
         if (!window)
-            return fail("FindWindow(\"Velkaro\")", HRESULT_FROM_WIN32(GetLastError()));
+            return fail(dialog ? "GetForegroundWindow" : "FindWindow(\"Velkaro\")", HRESULT_FROM_WIN32(GetLastError()));
         IUIAutomationElement *root = nullptr;
         result = automation->ElementFromHandle(window, &root);
         if (FAILED(result))
@@ -164,8 +174,8 @@ int main(int argc, char **argv)
         result = automation->CreateTreeWalker(everything, &walker);
         if (FAILED(result))
             return fail("CreateTreeWalker", result);
-        printElement("", root);
-        printDescendants(walker, root);
+        printElement("", root, dialog);
+        printDescendants(walker, root, dialog);
         walker->Release();
         everything->Release();
         root->Release();
