@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Velkaro developers
 // SPDX-License-Identifier: MIT
 // What only a Wayland compositor shows: that every trial of a run reaches it,
-// not just the last. Runs under a headless weston (under_weston.sh) and looks
-// at the compositor's output with weston's screenshot client.
+// not just the last, and that a run does not wait for it. Runs under a headless
+// weston (under_weston.sh) and looks at the compositor's output with weston's
+// screenshot client.
 #include "scriptedrandom.h"
 #include "windowlook.h"
 #include "window/mainwindow.h"
@@ -16,6 +17,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <thread>
+
 using namespace velkaro;
 using namespace Qt::StringLiterals;
 
@@ -26,6 +32,7 @@ class TestMainWindowWayland : public QObject
 private slots:
     void initTestCase();
     void everyTrialReachesTheCompositor();
+    void aRunDoesNotWaitForTheCompositor();
 
 private:
     QImage compositorOutput();
@@ -95,6 +102,40 @@ void TestMainWindowWayland::everyTrialReachesTheCompositor()
     m_random.beforeEachDraw({});
 
     QCOMPARE(shownBetweenTrials, (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+}
+
+// A compositor may take no frame for a while: one that is busy, or that shows
+// nothing of the window. The run goes on all the same, and once the compositor
+// takes frames again it shows where the run ended. (Qt that flushed every
+// trial stopped once all its buffers were held: a watchdog lets the compositor
+// go on after a while, so that such a run ends, and fails.)
+void TestMainWindowWayland::aRunDoesNotWaitForTheCompositor()
+{
+    const QPoint origin = locateWindow(compositorOutput());
+    QVERIFY2(origin.x() >= 0, "the window is not on the compositor's output");
+    const auto compositor = pid_t(qEnvironmentVariableIntValue("VELKARO_TEST_COMPOSITOR_PID"));
+    QVERIFY2(compositor > 0, "under_weston.sh names no compositor");
+
+    std::atomic<bool> runEnded = false;
+    std::atomic<bool> resumedByWatchdog = false;
+    QVERIFY(::kill(compositor, SIGSTOP) == 0);
+    std::thread watchdog([&] {
+        for (int tenth = 0; tenth < 300 && !runEnded; ++tenth)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!runEnded) {
+            resumedByWatchdog = true;
+            ::kill(compositor, SIGCONT);
+        }
+    });
+    m_form.findChild<QLineEdit *>(u"Text1"_s)->setText(u"500"_s);
+    m_form.findChild<QPushButton *>(u"SSCommand1"_s)->click();
+    runEnded = true;
+    watchdog.join();
+    ::kill(compositor, SIGCONT);
+
+    QVERIFY2(!resumedByWatchdog, "the run waited for the stopped compositor");
+    QCOMPARE(m_form.findChild<QWidget *>(u"TrialLabel"_s)->property("text").toString(), u"500"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(test::showsResultsAsPainted(compositorOutput(), m_form, origin), 10000);
 }
 
 int main(int argc, char *argv[])

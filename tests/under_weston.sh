@@ -21,6 +21,8 @@ INI
 weston --config="$runtime/weston.ini" --backend=headless-backend.so --use-pixman --width=800 --height=600 \
   --idle-time=0 --socket="$WAYLAND_DISPLAY" --debug >"$runtime/weston.log" 2>&1 &
 weston=$!
+# The test may stop the compositor for a while, as a busy one stands still.
+export VELKARO_TEST_COMPOSITOR_PID=$weston
 trap 'kill "$weston" 2>/dev/null; wait "$weston" 2>/dev/null; rm -rf "$runtime"' EXIT
 for _ in $(seq 100); do [ -S "$runtime/$WAYLAND_DISPLAY" ] && break; sleep 0.1; done
 [ -S "$runtime/$WAYLAND_DISPLAY" ] || { cat "$runtime/weston.log" >&2; exit 1; }

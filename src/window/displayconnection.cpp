@@ -16,4 +16,13 @@ void tuneDisplayConnection()
         qunsetenv(NoSharedMemory); // Qt turns shared memory off for any value at all
 }
 
+void FramePacer::flush(QBackingStore &store, const QRegion &region)
+{
+    m_unflushed += region;
+    if (!ready())
+        return;
+    flushNow(store, m_unflushed);
+    m_unflushed = QRegion();
+}
+
 } // namespace velkaro

@@ -2,6 +2,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QRegion>
+
+#include <memory>
+
+class QBackingStore;
+class QWidget;
+
 namespace velkaro {
 
 // Tunes the connection to the display server for a run's one immediate repaint
@@ -21,5 +28,38 @@ void tuneDisplayConnection();
 // see the trials only in bursts, and a short run not at all until it ended.
 // Elsewhere a flush already reaches the server, and this does nothing.
 void sendToDisplayServer();
+
+// Flushes a window's backing store as often as the display server can show it.
+// A Wayland compositor shows at most one new buffer of a window a frame, and
+// holds on to the last one for a while: a flush then costs Qt a copy of the
+// whole window into a free buffer (its size, for a tiling compositor, the
+// screen's), and under mutter a wait for the compositor as well. So on Wayland
+// a flush goes out when the compositor has asked for the window's next frame,
+// with all that was painted since the last; until then what was painted waits
+// in the backing store. Elsewhere every flush goes out at once.
+class FramePacer
+{
+public:
+    explicit FramePacer(QWidget &window);
+    ~FramePacer();
+    FramePacer(const FramePacer &) = delete;
+    FramePacer &operator=(const FramePacer &) = delete;
+
+    // region: what was just painted, in the window's coordinates.
+    void flush(QBackingStore &store, const QRegion &region);
+    // What was painted and not yet flushed goes with Qt's next ordinary flush.
+    void forget() { m_unflushed = QRegion(); }
+
+private:
+    struct Frames; // the platform's part
+    // Whether the display server is ready for the window's next frame.
+    bool ready();
+    // Flushes and, where frames are paced, asks to hear of the next.
+    void flushNow(QBackingStore &store, const QRegion &region);
+
+    QWidget &m_window;
+    std::unique_ptr<Frames> m_frames;
+    QRegion m_unflushed;
+};
 
 } // namespace velkaro

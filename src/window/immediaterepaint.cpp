@@ -45,9 +45,8 @@ void ImmediateRepaint::paintChanges()
     }
     painter.end();
     store->endPaint();
-    store->flush(region);
-    sendToDisplayServer();
-    forgetChanges();
+    m_pacer.flush(*store, region);
+    clearChanges();
 }
 
 // Qt's own update request paints everything the writes marked dirty, so what
@@ -61,6 +60,12 @@ void ImmediateRepaint::paintAllPending()
 }
 
 void ImmediateRepaint::forgetChanges()
+{
+    clearChanges();
+    m_pacer.forget();
+}
+
+void ImmediateRepaint::clearChanges()
 {
     m_changedCards.clear();
     m_changedNumbers.clear();

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "displayconnection.h"
+
 #include <QRect>
 
 #include <utility>
@@ -23,13 +25,14 @@ class NumberLabel;
 class ImmediateRepaint
 {
 public:
-    explicit ImmediateRepaint(QWidget &window) : m_window(window) {}
+    explicit ImmediateRepaint(QWidget &window) : m_window(window), m_pacer(window) {}
 
     void cardChanged(CardLabel &card) { m_changedCards.push_back(&card); }
     // area: what changed, in the label's own coordinates.
     void numberChanged(NumberLabel &label, const QRect &area) { m_changedNumbers.emplace_back(&label, area); }
 
-    // What changed since the last paint, on screen now; nothing while the window is not exposed.
+    // What changed since the last paint, painted now and sent to the display
+    // server as soon as it can show it; nothing while the window is not exposed.
     void paintChanges();
     // Everything that awaits Qt's ordinary repaint, on screen now, the changes included.
     void paintAllPending();
@@ -37,7 +40,10 @@ public:
     void forgetChanges();
 
 private:
+    void clearChanges();
+
     QWidget &m_window;
+    FramePacer m_pacer;
     std::vector<CardLabel *> m_changedCards;
     std::vector<std::pair<NumberLabel *, QRect>> m_changedNumbers;
 };
