@@ -153,6 +153,8 @@ message=$(grep -E '^text	試行回数「abc」は整数として読めません�
 [[ $message =~ 32767\ までの整数を入力してください。$ ]] || fail "the message is cut short or can take the focus: $message"
 key Return
 sleep 1
-[ "$(grep '^focus	' "$scratch/focus.txt" | tail -1)" = "$(printf 'focus\tbutton\t実　　　　　行')" ] ||
+# As the box closes, Wine (with no window manager) also reports the window
+# itself taking the focus, before and after 実行 takes it back.
+sed -n '/^focus	button	OK$/,$p' "$scratch/focus.txt" | grep -qx "$(printf 'focus\tbutton\t実　　　　　行')" ||
   fail "the focus did not go back to 実行: $(grep '^focus	' "$scratch/focus.txt" | tr '\n\t' '| ')"
 echo "uia: a refused count's message box reads \"$(cut -f2 <<<"$message")\", and the focus goes back to 実行"
