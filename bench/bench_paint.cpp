@@ -3,9 +3,7 @@
 // The cost of a painted trial next to the toolkit's floor, measured on whatever
 // platform it runs on.
 //
-//   bench_paint [--short]       all figures, from the runs below; --short
-//                               measures less, for a compositor that paces
-//                               every repaint
+//   bench_paint                 all figures, from the runs below
 //   bench_paint --trials MODE   times painted trials and the floor in one process,
 //                               with X11 shared memory (shm) or without (socket),
 //                               and prints both medians in nanoseconds
@@ -31,17 +29,10 @@ using namespace velkaro;
 
 namespace {
 
-// How much to measure. --short is for a compositor that paces every repaint
-// (weston's takes milliseconds): the longest run is then estimated, not run.
-struct Workload
-{
-    int trialsPerRound = 2000;
-    int rounds = 9;
-    int trialProcessRuns = 3;
-    bool longestRunMeasured = true;
-};
-Workload workload;
-constexpr Workload ShortWorkload{200, 3, 1, false};
+// How much to measure.
+constexpr int TrialsPerRound = 2000;
+constexpr int Rounds = 9;
+constexpr int TrialProcessRuns = 3;
 
 double median(std::vector<double> values)
 {
@@ -57,6 +48,7 @@ public:
     FloorWindow() : m_label(QStringLiteral("A"), twipsRect(900, 840, 495, 375), Qt::AlignCenter, &m_window)
     {
         m_window.setGeometry(24, 50, 594, 335);
+        m_window.setWindowTitle(QStringLiteral("floor"));
         m_label.setFont(gothicFont(18, QFont::Bold, true));
         m_label.setBackground(Qt::black);
         m_window.show();
@@ -68,11 +60,11 @@ public:
     {
         QElapsedTimer timer;
         timer.start();
-        for (int i = 0; i < workload.trialsPerRound; ++i) {
+        for (int i = 0; i < TrialsPerRound; ++i) {
             m_label.setForeground(i % 2 ? QColor(Qt::red) : QColor(Qt::yellow));
             m_label.repaint();
         }
-        return double(timer.nsecsElapsed()) / workload.trialsPerRound;
+        return double(timer.nsecsElapsed()) / TrialsPerRound;
     }
 
 private:
@@ -93,7 +85,7 @@ public:
         m_run = m_form.findChild<QPushButton *>(QStringLiteral("SSCommand1"));
     }
 
-    double nanosecondsPerTrial() { return nanosecondsForRun(workload.trialsPerRound) / workload.trialsPerRound; }
+    double nanosecondsPerTrial() { return nanosecondsForRun(TrialsPerRound) / TrialsPerRound; }
 
     double nanosecondsForRun(int trials)
     {
@@ -125,20 +117,18 @@ int timeTrials(const QString &mode, int argc, char *argv[])
     FloorWindow floor;
     VelkaroWindow velkaro;
     std::vector<double> floors, trials;
-    for (int round = 0; round < workload.rounds; ++round) {
+    for (int round = 0; round < Rounds; ++round) {
         floors.push_back(floor.nanosecondsPerRepaint());
         trials.push_back(velkaro.nanosecondsPerTrial());
     }
     const double trialNs = median(trials);
-    const double longestRunNs = workload.longestRunMeasured ? velkaro.nanosecondsForRun(32767) : trialNs * 32767;
+    const double longestRunNs = velkaro.nanosecondsForRun(32767);
     std::printf("%.0f %.0f %.0f\n", median(floors), trialNs, longestRunNs);
     return 0;
 }
 
-QByteArray runSelf(QStringList arguments)
+QByteArray runSelf(const QStringList &arguments)
 {
-    if (!workload.longestRunMeasured)
-        arguments << QStringLiteral("--short");
     QProcess process;
     process.start(QCoreApplication::applicationFilePath(), arguments);
     if (!process.waitForFinished(300000) || process.exitCode() != 0)
@@ -156,7 +146,7 @@ struct TrialFigures
 TrialFigures measureTrials(const QString &mode)
 {
     std::vector<double> floors, trials, longest;
-    for (int i = 0; i < workload.trialProcessRuns; ++i) {
+    for (int i = 0; i < TrialProcessRuns; ++i) {
         const QList<QByteArray> fields = runSelf({QStringLiteral("--trials"), mode}).split(' ');
         floors.push_back(fields.value(0).toDouble());
         trials.push_back(fields.value(1).toDouble());
@@ -169,10 +159,6 @@ TrialFigures measureTrials(const QString &mode)
 
 int main(int argc, char *argv[])
 {
-    if (argc > 1 && QByteArray(argv[argc - 1]) == "--short") {
-        workload = ShortWorkload;
-        --argc;
-    }
     if (argc == 3 && QByteArray(argv[1]) == "--trials")
         return timeTrials(QString::fromLocal8Bit(argv[2]), argc, argv);
 
@@ -182,13 +168,13 @@ int main(int argc, char *argv[])
     const TrialFigures shm = measureTrials(QStringLiteral("shm"));
     const double fasterFloorNs = std::min(socket.floorNs, shm.floorNs);
 
-    std::printf("medians of %d processes of %d rounds of %d trials\n", workload.trialProcessRuns, workload.rounds,
-                workload.trialsPerRound);
+    std::printf("medians of %d processes of %d rounds of %d trials\n", TrialProcessRuns, Rounds,
+                TrialsPerRound);
     std::printf("painted trial   %9.2f us  (with shared memory %.2f us)\n", socket.trialNs / 1000, shm.trialNs / 1000);
     std::printf("floor           %9.2f us  (with shared memory %.2f us)\n", socket.floorNs / 1000,
                 shm.floorNs / 1000);
     std::printf("trial / faster floor %4.2f\n", socket.trialNs / fasterFloorNs);
-    std::printf("32767 trials    %9.2f s   (with shared memory %.2f s)%s\n", socket.longestRunNs / 1e9,
-                shm.longestRunNs / 1e9, workload.longestRunMeasured ? "" : ", estimated from the trials");
+    std::printf("32767 trials    %9.2f s   (with shared memory %.2f s)\n", socket.longestRunNs / 1e9,
+                shm.longestRunNs / 1e9);
     return 0;
 }

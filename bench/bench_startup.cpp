@@ -3,8 +3,10 @@
 // Start-up time and peak memory of the real program beside a separate baseline
 // program (startup_baseline): the application object and a window of the same
 // size showing one caption in each face Velkaro shows. Both are timed as a user
-// meets them, from exec until the X server maps their window, starts of the two
-// alternating so that the machine's load touches both alike.
+// meets them, starts of the two alternating so that the machine's load touches
+// both alike: on X11 from exec until the X server maps their window, on Wayland
+// (QT_QPA_PLATFORM=wayland) until they first commit a surface with a buffer,
+// which is after their first paint.
 //
 //   bench_startup VELKARO BASELINE [STARTS]
 #include "resources/fonts.h"
@@ -17,10 +19,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -56,8 +60,21 @@ Spread spreadOf(std::vector<double> values)
     return {values.front(), values[values.size() / 2], values.back()};
 }
 
+// What tells that a program started has shown its window.
+class ShowWatch
+{
+public:
+    virtual ~ShowWatch() = default;
+    // Before the start: how the program is started.
+    virtual void prepare(posix_spawn_file_actions_t &actions, std::vector<char *> &environment) = 0;
+    // Waits for the window; false when none shows within the time given.
+    virtual bool waitForShown(Clock::time_point deadline) = 0;
+    // After the program has ended.
+    virtual void finish() {}
+};
+
 // Watches the root window for its children being mapped.
-class MapWatch
+class MapWatch final : public ShowWatch
 {
 public:
     MapWatch() : m_connection(xcb_connect(nullptr, nullptr))
@@ -71,14 +88,14 @@ public:
     }
     ~MapWatch() { xcb_disconnect(m_connection); }
 
-    void drain()
+    void prepare(posix_spawn_file_actions_t &actions, std::vector<char *> &) override
     {
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
         while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection))
             std::free(event);
     }
 
-    // Waits for a window to be mapped; false when none is within the time given.
-    bool waitForMap(Clock::time_point deadline)
+    bool waitForShown(Clock::time_point deadline) override
     {
         for (;;) {
             while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection)) {
@@ -99,24 +116,86 @@ private:
     xcb_connection_t *m_connection;
 };
 
-Start startOnce(MapWatch &watch, const std::vector<std::string> &command)
+// Reads the program's own account of its Wayland requests (WAYLAND_DEBUG) on
+// a pipe: it has shown its window once it commits a surface with a buffer
+// attached. The rest of the account is read and dropped until the program ends.
+class FirstFrameWatch final : public ShowWatch
+{
+public:
+    void prepare(posix_spawn_file_actions_t &actions, std::vector<char *> &environment) override
+    {
+        if (pipe2(m_pipe, O_CLOEXEC) != 0)
+            throw std::runtime_error("no pipe");
+        posix_spawn_file_actions_adddup2(&actions, m_pipe[1], STDERR_FILENO);
+        environment.insert(environment.begin(), const_cast<char *>("WAYLAND_DEBUG=client"));
+    }
+
+    bool waitForShown(Clock::time_point deadline) override
+    {
+        close(m_pipe[1]);
+        std::string pending;
+        bool attached = false;
+        bool shown = false;
+        char chunk[4096];
+        while (!shown) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            pollfd descriptor{m_pipe[0], POLLIN, 0};
+            if (left.count() <= 0 || poll(&descriptor, 1, int(left.count())) <= 0)
+                break;
+            const ssize_t got = read(m_pipe[0], chunk, sizeof chunk);
+            if (got <= 0)
+                break;
+            pending.append(chunk, size_t(got));
+            for (size_t end; !shown && (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
+                const std::string_view line(pending.data(), end);
+                if (line.find("-> wl_surface@") == std::string_view::npos)
+                    continue;
+                if (line.find(".attach(wl_buffer@") != std::string_view::npos)
+                    attached = true;
+                else if (attached && line.find(".commit()") != std::string_view::npos)
+                    shown = true;
+            }
+        }
+        m_drain = std::thread([descriptor = m_pipe[0]] {
+            char rest[4096];
+            while (read(descriptor, rest, sizeof rest) > 0) {
+            }
+        });
+        return shown;
+    }
+
+    void finish() override
+    {
+        m_drain.join();
+        close(m_pipe[0]);
+    }
+
+private:
+    int m_pipe[2] = {-1, -1};
+    std::thread m_drain;
+};
+
+Start startOnce(ShowWatch &watch, const std::vector<std::string> &command)
 {
     std::vector<char *> argv;
     for (const std::string &argument : command)
         argv.push_back(const_cast<char *>(argument.c_str()));
     argv.push_back(nullptr);
+    std::vector<char *> environment;
+    for (char **variable = environ; *variable; ++variable)
+        environment.push_back(*variable);
 
-    watch.drain();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    watch.prepare(actions, environment);
+    environment.push_back(nullptr);
     const auto begin = Clock::now();
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t child = 0;
-    const int failed = posix_spawn(&child, argv[0], &quiet, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&quiet);
+    const int failed = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environment.data());
+    posix_spawn_file_actions_destroy(&actions);
     if (failed)
         throw std::runtime_error("cannot start " + command[0]);
-    const bool mapped = watch.waitForMap(begin + std::chrono::seconds(30));
+    const bool shown = watch.waitForShown(begin + std::chrono::seconds(30));
     const auto end = Clock::now();
     // Whatever the first paint allocates belongs to start-up too.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -124,7 +203,8 @@ Start startOnce(MapWatch &watch, const std::vector<std::string> &command)
     int status = 0;
     rusage usage{};
     wait4(child, &status, 0, &usage);
-    if (!mapped)
+    watch.finish();
+    if (!shown)
         throw std::runtime_error(command[0] + " showed no window");
     return {std::chrono::duration<double, std::milli>(end - begin).count(), double(usage.ru_maxrss) / 1024};
 }
@@ -166,14 +246,20 @@ int main(int argc, char *argv[])
             baselineCommand.push_back(face.toStdString());
     }
 
-    MapWatch watch;
+    const bool wayland = qgetenv("QT_QPA_PLATFORM") == "wayland";
+    std::unique_ptr<ShowWatch> watch;
+    if (wayland)
+        watch = std::make_unique<FirstFrameWatch>();
+    else
+        watch = std::make_unique<MapWatch>();
     std::vector<Start> velkaro, baseline;
     for (int i = 0; i < starts; ++i) {
-        velkaro.push_back(startOnce(watch, {argv[1]}));
-        baseline.push_back(startOnce(watch, baselineCommand));
+        velkaro.push_back(startOnce(*watch, {argv[1]}));
+        baseline.push_back(startOnce(*watch, baselineCommand));
     }
 
-    std::printf("%d starts each, from exec to the window mapped; median (least-most)\n", starts);
+    std::printf("%d starts each, from exec to %s; median (least-most)\n", starts,
+                wayland ? "the first frame committed" : "the window mapped");
     std::printf("baseline: one caption in each of");
     for (size_t i = 1; i < baselineCommand.size(); ++i)
         std::printf(" %s", baselineCommand[i].c_str());
