@@ -27,7 +27,7 @@ debian_archive() {
 # packages (comma-separated) in ROOT; its packages are kept in CACHE as a tarball
 # after the first time.
 bootstrap_root() {
-  local codename=$1 root=$2 packages=$3 cache=$4 archive tarball script
+  local codename=$1 root=$2 packages=$3 cache=$4 archive tarball script part
   archive=$(debian_archive) || return 1
   tarball=$cache/debootstrap-$codename-$(sha256sum <<<"$packages" | cut -c1-8).tar.gz
   # Every Debian release since 8 is bootstrapped alike; this machine's
@@ -36,9 +36,11 @@ bootstrap_root() {
   if [ ! -f "$tarball" ]; then
     echo "bootstrapping Debian $codename from $archive (its packages kept in $tarball)" >&2
     mkdir -p "$cache"
-    debootstrap --variant=minbase --include="$packages" --make-tarball="$tarball.part" \
+    # A part of its own: another script may be making the same tarball now.
+    part=$(mktemp "$tarball.part.XXXXXX")
+    debootstrap --variant=minbase --include="$packages" --make-tarball="$part" \
       "$codename" "$(mktemp -d)" "$archive" "$script" >/dev/null
-    mv "$tarball.part" "$tarball"
+    mv "$part" "$tarball"
   fi
   debootstrap --variant=minbase --include="$packages" --unpack-tarball="$tarball" \
     "$codename" "$root" "$archive" "$script" >/dev/null
