@@ -147,10 +147,11 @@ public:
                 break;
             pending.append(chunk, size_t(got));
             for (size_t end; !shown && (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
+                // libwayland 1.22 writes wl_surface@3, 1.23 wl_surface#3.
                 const std::string_view line(pending.data(), end);
-                if (line.find("-> wl_surface@") == std::string_view::npos)
+                if (line.find("-> wl_surface") == std::string_view::npos)
                     continue;
-                if (line.find(".attach(wl_buffer@") != std::string_view::npos)
+                if (line.find(".attach(wl_buffer") != std::string_view::npos)
                     attached = true;
                 else if (attached && line.find(".commit()") != std::string_view::npos)
                     shown = true;
