@@ -3,10 +3,11 @@
 // Start-up time and peak memory of the real program beside a separate baseline
 // program (startup_baseline): the application object and a window of the same
 // size showing one caption in each face Velkaro shows. Both are timed as a user
-// meets them, starts of the two alternating so that the machine's load touches
-// both alike: on X11 from exec until the X server maps their window, on Wayland
-// (QT_QPA_PLATFORM=wayland) until they first commit a surface with a buffer,
-// which is after their first paint.
+// meets them, from exec to their first paint, starts of the two alternating so
+// that the machine's load touches both alike: on X11 until the X server draws
+// on the screen after mapping their window (and, apart, until the map), on
+// Wayland (QT_QPA_PLATFORM=wayland) until they first commit a surface with a
+// buffer.
 //
 //   bench_startup VELKARO BASELINE [STARTS]
 #include "resources/fonts.h"
@@ -15,11 +16,13 @@
 #include <QGuiApplication>
 #include <QStringList>
 
+#include <xcb/damage.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -45,7 +48,8 @@ namespace {
 
 struct Start
 {
-    double milliseconds;
+    double milliseconds; // to the first paint
+    double mapMilliseconds; // to the map, where it comes first; else the same
     double peakMiB;
 };
 
@@ -67,42 +71,63 @@ public:
     virtual ~ShowWatch() = default;
     // Before the start: how the program is started.
     virtual void prepare(posix_spawn_file_actions_t &actions, std::vector<char *> &environment) = 0;
-    // Waits for the window; false when none shows within the time given.
+    // Waits for the window's first paint to reach the display server; false
+    // when none does within the time given.
     virtual bool waitForShown(Clock::time_point deadline) = 0;
+    // When the window was mapped, where that comes before its first paint.
+    virtual std::optional<Clock::time_point> mapped() const { return std::nullopt; }
     // After the program has ended.
     virtual void finish() {}
 };
 
-// Watches the root window for its children being mapped.
-class MapWatch final : public ShowWatch
+// Watches the root window for its children being mapped, and for what is
+// drawn on the screen (the DAMAGE extension): the first drawing after the map
+// is the window's first paint.
+class PaintWatch final : public ShowWatch
 {
 public:
-    MapWatch() : m_connection(xcb_connect(nullptr, nullptr))
+    PaintWatch() : m_connection(xcb_connect(nullptr, nullptr))
     {
         if (xcb_connection_has_error(m_connection))
             throw std::runtime_error("no X server");
+        const xcb_query_extension_reply_t *damage = xcb_get_extension_data(m_connection, &xcb_damage_id);
+        if (!damage || !damage->present)
+            throw std::runtime_error("the X server has no DAMAGE extension");
+        m_damageNotify = damage->first_event + XCB_DAMAGE_NOTIFY;
+        std::free(xcb_damage_query_version_reply(m_connection, xcb_damage_query_version(m_connection, 1, 1), nullptr));
         const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
         const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_change_window_attributes(m_connection, screen->root, XCB_CW_EVENT_MASK, &mask);
+        m_damage = xcb_generate_id(m_connection);
+        xcb_damage_create(m_connection, m_damage, screen->root, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
         xcb_flush(m_connection);
     }
-    ~MapWatch() { xcb_disconnect(m_connection); }
+    ~PaintWatch() override { xcb_disconnect(m_connection); }
 
     void prepare(posix_spawn_file_actions_t &actions, std::vector<char *> &) override
     {
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        // What an earlier program drew, and its window's unmapping, are past.
+        std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
         while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection))
             std::free(event);
+        rearm();
+        m_mapped.reset();
     }
 
     bool waitForShown(Clock::time_point deadline) override
     {
         for (;;) {
             while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection)) {
-                const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
+                const int type = event->response_type & 0x7f;
                 std::free(event);
-                if (mapped)
-                    return true;
+                if (type == XCB_MAP_NOTIFY && !m_mapped)
+                    m_mapped = Clock::now();
+                else if (type == m_damageNotify) {
+                    if (m_mapped)
+                        return true;
+                    rearm();
+                }
             }
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
             if (left.count() <= 0)
@@ -112,8 +137,20 @@ public:
         }
     }
 
+    std::optional<Clock::time_point> mapped() const override { return m_mapped; }
+
 private:
+    // The next drawing anywhere on the screen is told again.
+    void rearm()
+    {
+        xcb_damage_subtract(m_connection, m_damage, XCB_NONE, XCB_NONE);
+        xcb_flush(m_connection);
+    }
+
     xcb_connection_t *m_connection;
+    xcb_damage_damage_t m_damage = 0;
+    int m_damageNotify = 0;
+    std::optional<Clock::time_point> m_mapped;
 };
 
 // Reads the program's own account of its Wayland requests (WAYLAND_DEBUG) on
@@ -198,6 +235,7 @@ Start startOnce(ShowWatch &watch, const std::vector<std::string> &command)
         throw std::runtime_error("cannot start " + command[0]);
     const bool shown = watch.waitForShown(begin + std::chrono::seconds(30));
     const auto end = Clock::now();
+    const auto mapped = watch.mapped().value_or(end);
     // Whatever the first paint allocates belongs to start-up too.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     kill(child, SIGTERM);
@@ -207,7 +245,8 @@ Start startOnce(ShowWatch &watch, const std::vector<std::string> &command)
     watch.finish();
     if (!shown)
         throw std::runtime_error(command[0] + " showed no window");
-    return {std::chrono::duration<double, std::milli>(end - begin).count(), double(usage.ru_maxrss) / 1024};
+    using Milliseconds = std::chrono::duration<double, std::milli>;
+    return {Milliseconds(end - begin).count(), Milliseconds(mapped - begin).count(), double(usage.ru_maxrss) / 1024};
 }
 
 void report(const char *what, const std::vector<Start> &velkaro, const std::vector<Start> &baseline,
@@ -252,20 +291,22 @@ int main(int argc, char *argv[])
     if (wayland)
         watch = std::make_unique<FirstFrameWatch>();
     else
-        watch = std::make_unique<MapWatch>();
+        watch = std::make_unique<PaintWatch>();
     std::vector<Start> velkaro, baseline;
     for (int i = 0; i < starts; ++i) {
         velkaro.push_back(startOnce(*watch, {argv[1]}));
         baseline.push_back(startOnce(*watch, baselineCommand));
     }
 
-    std::printf("%d starts each, from exec to %s; median (least-most)\n", starts,
-                wayland ? "the first frame committed" : "the window mapped");
+    std::printf("%d starts each, from exec to the first paint %s; median (least-most)\n", starts,
+                wayland ? "committed to the compositor" : "drawn by the X server");
     std::printf("baseline: one caption in each of");
     for (size_t i = 1; i < baselineCommand.size(); ++i)
         std::printf(" %s", baselineCommand[i].c_str());
     std::printf("\n");
     report("start-up", velkaro, baseline, &Start::milliseconds, "ms");
+    if (!wayland)
+        report("to the map", velkaro, baseline, &Start::mapMilliseconds, "ms");
     report("peak memory", velkaro, baseline, &Start::peakMiB, "MiB");
     return 0;
 }
