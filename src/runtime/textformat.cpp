@@ -32,13 +32,12 @@ ShortText formatProbability(float value)
     // bound keeps the conversion to an integer defined, NaN included.
     constexpr double Largest = 1e15;
     const double magnitude = std::fabs(thousandths);
-    const auto units = std::uint64_t(magnitude < Largest ? magnitude : Largest);
+    auto rest = std::uint64_t(magnitude < Largest ? magnitude : Largest);
 
     // "#0.000", written from its end back: the three decimals, the point, and
     // at least one digit before it, so 62 thousandths show as 0.062.
     char text[24];
     char *first = std::end(text);
-    std::uint64_t rest = units;
     for (int decimal = 0; decimal < 3; ++decimal, rest /= 10)
         *--first = char('0' + rest % 10);
     *--first = '.';

@@ -47,8 +47,11 @@ public:
 
     // region: what was just painted, in the window's coordinates.
     void flush(QBackingStore &store, const QRegion &region);
-    // What was painted and not yet flushed goes with Qt's next ordinary flush.
-    void forget() { m_unflushed = QRegion(); }
+    // What was painted and not yet flushed goes with Qt's next ordinary flush,
+    // and the next flush waits for no frame asked for before: the window may
+    // since have been hidden and shown again, on a new surface, and the old
+    // surface's frame would never come.
+    void forget();
 
 private:
     struct Frames; // the platform's part

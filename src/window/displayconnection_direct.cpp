@@ -16,6 +16,11 @@ struct FramePacer::Frames
 FramePacer::FramePacer(QWidget &window) : m_window(window) {}
 FramePacer::~FramePacer() = default;
 
+void FramePacer::forget()
+{
+    m_unflushed = QRegion();
+}
+
 bool FramePacer::ready()
 {
     return true;

@@ -68,6 +68,7 @@ struct FramePacer::Frames
     // connection too; libwayland lets each reader take its turn.
     void dispatch()
     {
+        wl_display *display = waylandDisplay();
         if (wl_display_prepare_read_queue(display, queue) == 0) {
             pollfd connection{wl_display_get_fd(display), POLLIN, 0};
             if (poll(&connection, 1, 0) > 0)
@@ -78,27 +79,24 @@ struct FramePacer::Frames
         wl_display_dispatch_queue_pending(display, queue);
     }
 
-    wl_display *display = nullptr;
     wl_event_queue *queue = nullptr;
-    // The frame event asked for with the last flush, until it comes, and the
-    // surface it was asked of: Qt makes a new surface when a window is shown
-    // again, and the old one's frame never comes.
+    // The frame event asked for with the last flush, until it comes.
     wl_callback *pending = nullptr;
-    wl_surface *askedOf = nullptr;
 };
 
 FramePacer::FramePacer(QWidget &window) : m_window(window) {}
 FramePacer::~FramePacer() = default;
 
+void FramePacer::forget()
+{
+    m_unflushed = QRegion();
+    m_frames.reset();
+}
+
 bool FramePacer::ready()
 {
     if (!m_frames || !m_frames->pending)
         return true;
-    if (waylandSurface(m_window.windowHandle()) != m_frames->askedOf) {
-        wl_callback_destroy(m_frames->pending);
-        m_frames->pending = nullptr;
-        return true;
-    }
     m_frames->dispatch();
     return !m_frames->pending;
 }
@@ -110,7 +108,6 @@ void FramePacer::flushNow(QBackingStore &store, const QRegion &region)
     if (surface) {
         if (!m_frames) {
             m_frames = std::make_unique<Frames>();
-            m_frames->display = display;
             m_frames->queue = wl_display_create_queue(display);
         }
         // Asked before the flush, so that the flush's commit carries it.
@@ -119,7 +116,6 @@ void FramePacer::flushNow(QBackingStore &store, const QRegion &region)
         m_frames->pending = wl_surface_frame(ours);
         wl_proxy_wrapper_destroy(ours);
         wl_callback_add_listener(m_frames->pending, &Frames::Listener, m_frames.get());
-        m_frames->askedOf = surface;
     }
     store.flush(region);
     sendToDisplayServer();
