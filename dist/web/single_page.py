@@ -5,7 +5,7 @@
 with no server: the loader, the mirror's and the program's scripts inline, the
 WebAssembly compressed inside it (the browser's own DecompressionStream unpacks
 it), the icon as a data address, and the licences, with Velkaro's source, at its
-foot.
+foot; without the manifest and service worker of an installed page.
 
     single_page.py FOLDER OUTPUT
 """
@@ -80,6 +80,15 @@ def main():
 
     icon = base64.b64encode((folder / "velkaro.png").read_bytes()).decode("ascii")
     page = page.replace('href="velkaro.png"', f'href="data:image/png;base64,{icon}"')
+    # A page from disk is no app to install, and keeps nothing for offline
+    # visits (its own script knows): it needs neither the manifest nor the
+    # home screen's icon.
+    app_links = ('  <!-- An app to install: on a shelf, a home screen or a desktop. -->\n'
+                 '  <link rel="manifest" href="manifest.webmanifest">\n'
+                 '  <link rel="apple-touch-icon" href="apple-touch-icon.png">\n')
+    if app_links not in page:
+        sys.exit("single_page.py: the page links no manifest as expected")
+    page = page.replace(app_links, "")
 
     for name in ("mirror.js", "velkaro.js"):
         page = page.replace(f'  <script src="{name}"></script>\n', f"  <script>\n{inline_script(folder / name)}\n  </script>\n")
