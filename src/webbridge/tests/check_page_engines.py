@@ -4,9 +4,10 @@
 """The page's black-box checks in Firefox ESR and WebKitGTK, as a user meets
 them there: the served page and the single file, each loaded afresh; the
 mirror's elements and Tab's stops; a click on the canvas; a card's key on its
-row's button; a run; a refused count and its message box. Run on an X server
-(DISPLAY). Headless Firefox with WebGL off shows that the page needs none.
-Chromium's own, deeper checks are check_web_zip.py's.
+row's button; a run; a refused count and its message box; and the page's later
+visits, kept by its service worker (installed_page.py). Run on an X server
+(DISPLAY). Headless Firefox with WebGL and service workers off shows that the
+page needs neither. Chromium's own, deeper checks are check_web_zip.py's.
 
     check_page_engines.py ZIP HTML [ENGINE...]   ENGINE: firefox, webkit, firefox-headless
                                                  (all unless named)
@@ -24,11 +25,8 @@ import window_look as look  # noqa: E402
 from check_web_zip import (ALL_BUTTON, CARD_NAMES, MESSAGE_BOX, RANK_BUTTONS, RUN_NAME,  # noqa: E402
                            SPADES, SUIT_BUTTONS, TAB_ORDER)
 from chromium_page import RUN, TEXT1, WEBGL_OFFERED, WINDOW, Server, unpack_page, wait_for_yellow  # noqa: E402
+from installed_page import Failure, check_later_visits  # noqa: E402
 from webdriver_page import ENGINES, EngineError, HeadlessFirefox  # noqa: E402
-
-
-class Failure(Exception):
-    pass
 
 
 class EnginePage:
@@ -111,10 +109,30 @@ class EnginePage:
             raise Failure(f"{what}: the yellow cards are {yellow}")
 
 
+class EngineSite:
+    """The page in one engine, as installed_page.check_later_visits drives it."""
+
+    def __init__(self, page):
+        self.page = page
+
+    def load(self, url):
+        self.page.load(url)
+
+    def evaluate(self, expression):
+        return self.page.engine.evaluate(expression)
+
+    def run_thousand(self):
+        self.page.replace_count("1000")
+        self.page.click(RUN)
+        self.page.wait_announced("試行回数 1000 合致件数 ")
+
+
 def check(page, url):
     page.load(url)
     if isinstance(page.engine, HeadlessFirefox) and page.engine.evaluate(WEBGL_OFFERED):
         raise Failure("Firefox with WebGL off still offers it: the page's start without it goes unchecked")
+    if not page.engine.service_workers and page.engine.evaluate("'serviceWorker' in navigator"):
+        raise Failure("Firefox with service workers off still offers them: the page without goes unchecked")
     buttons = page.engine.evaluate("[...document.querySelectorAll('#mirror button')].map(b => b.textContent)")
     if buttons != SUIT_BUTTONS + RANK_BUTTONS + [ALL_BUTTON, RUN_NAME]:
         raise Failure(f"the page's buttons are {buttons}")
@@ -176,13 +194,19 @@ def main():
                      "the single file": "file://" + urllib.parse.quote(single)}
         for name in sys.argv[3:] or list(ENGINES):
             engine = ENGINES[name](os.path.join(scratch, f"profile-{name}"))
+            checks = {what: (lambda page, url=url: check(page, url)) for what, url in addresses.items()}
+            if engine.service_workers:
+                # A folder and a server of the engine's own, which these checks stop and change.
+                app = unpack_page(zip_path, os.path.join(scratch, f"app-{name}"))
+                app_server = Server(app, cache_control="no-store")
+                checks["the page's later visits"] = lambda page: check_later_visits(EngineSite(page), app_server, app)
             try:
-                for what, url in addresses.items():
+                for what, run_check in checks.items():
                     folder = os.path.join(scratch, f"{name}-{len(failures)}-{what.split()[-1]}")
                     os.makedirs(folder)
                     started = time.monotonic()
                     try:
-                        check(EnginePage(engine, folder), url)
+                        run_check(EnginePage(engine, folder))
                         print(f"{engine.name}, {what}: passed ({time.monotonic() - started:.0f} s)")
                     except (Failure, EngineError) as error:
                         failures.append(f"{engine.name}, {what}: {error}")

@@ -54,9 +54,11 @@ def unpack_page(zip_path, scratch):
 
 
 class Server:
-    """The unpacked folder on loopback, with every path asked for."""
+    """The unpacked folder on loopback, with every path asked for. Stopped, it refuses
+    connections, as a server gone does; started again, it serves on the same address.
+    cache_control, where given, is sent with every file."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, cache_control=None):
         self.asked = []
         outer = self
 
@@ -64,13 +66,27 @@ class Server:
             extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                               ".wasm": "application/wasm", ".js": "text/javascript"}
 
+            def end_headers(self):
+                if cache_control:
+                    self.send_header("Cache-Control", cache_control)
+                super().end_headers()
+
             def log_message(self, *args):
                 outer.asked.append(self.path)
 
-        handler = functools.partial(Handler, directory=folder)
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.handler = functools.partial(Handler, directory=folder)
+        self.port = 0
+        self.start()
+        self.url = f"http://127.0.0.1:{self.port}/"
+
+    def start(self):
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", self.port), self.handler)
+        self.port = self.httpd.server_address[1]
         threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
-        self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
+
+    def stop(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
 
 
 class Browser:

@@ -61,8 +61,8 @@ class Engine:
             return b"".join(f.readlines()[-lines:]).decode(errors="replace")
 
     def evaluate(self, expression):
-        """The expression's value, through JSON."""
-        return json.loads(self._evaluate(f"JSON.stringify(({expression}) ?? null)"))
+        """The expression's value, once a promise has settled, through JSON."""
+        return json.loads(self._evaluate(f"(async () => JSON.stringify((await ({expression})) ?? null))()"))
 
     def click(self, x, y):
         self.perform([{"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
@@ -90,6 +90,7 @@ class Firefox(Engine):
     name = "Firefox ESR"
     options = []
     prefs = {}
+    service_workers = True
 
     def __init__(self, profile):
         port = free_port()
@@ -158,6 +159,7 @@ class WebKit(Engine):
     """WebKitGTK's MiniBrowser on the X server, through WebKitWebDriver."""
 
     name = "WebKitGTK"
+    service_workers = True
 
     def __init__(self, profile):
         port = free_port()
@@ -212,11 +214,13 @@ class WebKit(Engine):
 
 class HeadlessFirefox(Firefox):
     """Firefox ESR with no window and WebGL off, as where its GPU is blocked (headless
-    Firefox offers software WebGL here)."""
+    Firefox offers software WebGL here), and service workers off, as a school's
+    policy may have them."""
 
-    name = "Firefox ESR, headless, without WebGL"
+    name = "Firefox ESR, headless, without WebGL and service workers"
     options = ["--headless"]
-    prefs = {"webgl.disabled": True}
+    prefs = {"webgl.disabled": True, "dom.serviceWorkers.enabled": False}
+    service_workers = False
 
 
 ENGINES = {"firefox": Firefox, "webkit": WebKit, "firefox-headless": HeadlessFirefox}
