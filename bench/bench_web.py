@@ -2,8 +2,10 @@
 # SPDX-FileCopyrightText: 2026 The Velkaro developers
 # SPDX-License-Identifier: MIT
 """Measures Velkaro in headless Chromium, served from loopback:
-the download, gzip-compressed; the first frame after navigation, served and
-from the single file opened from disk; and a run of
+the download, gzip-compressed, the zip and what the page's worker keeps; the
+first frame after navigation on a first visit, beside the same page without
+its worker, on a later visit from the worker's cache, and from the single
+file opened from disk; and a run of
 32767 trials as the page shows it, against the same page without its mirror
 for assistive technology, and against a build that does not give control back
 until the run ends (bench_unpaced).
@@ -24,6 +26,7 @@ import time
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [os.path.join(here, "..", "src", "webbridge", "tests"), os.path.join(here, "..", "dist", "tests")]
 from chromium_page import RUN, Browser, Page, Server, fail, unpack_page  # noqa: E402
+from installed_page import release_of  # noqa: E402
 
 FRAME_TIMES = """
 window.velkaroFrames = [];
@@ -38,6 +41,9 @@ window.addEventListener('pointerup', () => window.velkaroClicks.push(performance
 """
 PAGE_FILES = ("index.html", "mirror.js", "qtloader.js", "velkaro.js", "velkaro.wasm", "velkaro.png")
 MIRROR_SCRIPT = '  <script src="mirror.js"></script>\n'
+WORKER_CALL = "        keepForOffline();\n"
+# Whether the page's worker is active and has kept a release.
+WORKER_READY = "(async () => !!(await navigator.serviceWorker.getRegistration())?.active && (await caches.keys()).length > 0)()"
 
 
 def spread(values, unit, digits=2):
@@ -56,6 +62,12 @@ def load(browser, page, url):
     time.sleep(1)
     page.find_window()
     return browser.evaluate("window.velkaroFrames[0][1]") / 1000
+
+
+def first_visit(browser, page, url, origin):
+    """A load with nothing of the page's origin kept: no worker, no cache."""
+    browser.send("Storage.clearDataForOrigin", origin=origin, storageTypes="service_workers,cache_storage")
+    return load(browser, page, url)
 
 
 def timed_run(browser, page):
@@ -101,6 +113,11 @@ def main():
         fail("the page does not load the mirror's script as expected")
     with open(os.path.join(folder, "nomirror.html"), "w") as page_file:
         page_file.write(real_page.replace(MIRROR_SCRIPT, ""))
+    # The page as it was before it had a worker.
+    if WORKER_CALL not in real_page:
+        fail("the page does not start its worker as expected")
+    with open(os.path.join(folder, "noworker.html"), "w") as page_file:
+        page_file.write(real_page.replace(WORKER_CALL, ""))
 
     sizes = {}
     for name in PAGE_FILES:
@@ -108,6 +125,9 @@ def main():
             sizes[name] = len(gzip.compress(f.read(), 9))
     print(f"download, gzip -9: {sum(sizes.values()) / 1e6:.2f} MB "
           + ", ".join(f"{name} {size / 1e3:.0f} kB" for name, size in sizes.items()))
+    kept = release_of(folder)[1]
+    print(f"zip: {os.path.getsize(zip_path) / 1e6:.2f} MB; the worker keeps {len(kept)} files,"
+          f" {sum(os.path.getsize(os.path.join(folder, name)) for name in kept) / 1e6:.2f} MB")
     single = next(os.path.join(build, name) for name in os.listdir(build) if name.endswith(".html"))
     print(f"single file: {os.path.getsize(single) / 1e6:.2f} MB")
 
@@ -120,8 +140,20 @@ def main():
         browser.send("Network.setCacheDisabled", cacheDisabled=True)
         browser.send("Page.addScriptToEvaluateOnNewDocument", source=FRAME_TIMES)
 
-        first_frames = [load(browser, page, server.url + "index.html") for _ in range(loads)]
-        print(f"first frame after navigation: {spread(first_frames, 's')}")
+        # The page and the page without its worker in turn, each a first visit.
+        first_frames, without_worker = [], []
+        for _ in range(loads):
+            without_worker.append(first_visit(browser, page, server.url + "noworker.html", server.url[:-1]))
+            first_frames.append(first_visit(browser, page, server.url + "index.html", server.url[:-1]))
+        print(f"first frame after navigation, first visit: {spread(first_frames, 's')}")
+        print(f"the same, the page without its worker:     {spread(without_worker, 's')}")
+        deadline = time.monotonic() + 60
+        while not browser.evaluate(WORKER_READY):
+            if time.monotonic() > deadline:
+                fail("the page's worker has kept nothing within a minute")
+            time.sleep(0.2)
+        cached = [load(browser, page, server.url + "index.html") for _ in range(loads)]
+        print(f"first frame after navigation, a later visit from the worker's cache: {spread(cached, 's')}")
         single_url = "file://" + os.path.abspath(single)
         first_frames = [load(browser, page, single_url) for _ in range(loads)]
         print(f"first frame of the single file from disk: {spread(first_frames, 's')}")
