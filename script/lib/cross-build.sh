@@ -78,6 +78,10 @@ build_qt_once() {
 # CPack; sets zip and version. Further arguments go to CMake.
 build_velkaro_zip() {
   step "building Velkaro"
+  # CMake keeps the Qt a build first found: one made against another Qt starts afresh.
+  if [ -f "$build/CMakeCache.txt" ] && ! grep -qxF "Qt6_DIR:PATH=$qt_prefix/lib/cmake/Qt6" "$build/CMakeCache.txt"; then
+    rm -rf "$build"
+  fi
   cmake -S . -B "$build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
