@@ -10,6 +10,10 @@
 // buffer.
 //
 //   bench_startup VELKARO BASELINE [STARTS]
+//   bench_startup --under RUNNER PROGRAM OTHER [STARTS]
+//
+// The second form times two builds of the program against each other, each
+// started by RUNNER (Wine, for the Windows builds), on X11.
 #include "resources/fonts.h"
 
 #include <QFontInfo>
@@ -249,7 +253,12 @@ Start startOnce(ShowWatch &watch, const std::vector<std::string> &command)
     return {Milliseconds(end - begin).count(), Milliseconds(mapped - begin).count(), double(usage.ru_maxrss) / 1024};
 }
 
-void report(const char *what, const std::vector<Start> &velkaro, const std::vector<Start> &baseline,
+struct Names
+{
+    const char *first, *second;
+};
+
+void report(const char *what, Names names, const std::vector<Start> &velkaro, const std::vector<Start> &baseline,
             double Start::*figure, const char *unit)
 {
     std::vector<double> ours, theirs;
@@ -258,17 +267,36 @@ void report(const char *what, const std::vector<Start> &velkaro, const std::vect
         theirs.push_back(baseline[i].*figure);
     }
     const Spread a = spreadOf(ours), b = spreadOf(theirs);
-    std::printf("%-12s velkaro %7.1f %s (%.1f-%.1f), baseline %7.1f %s (%.1f-%.1f), ratio of medians %.2f\n", what,
-                a.median, unit, a.minimum, a.maximum, b.median, unit, b.minimum, b.maximum, a.median / b.median);
+    std::printf("%-12s %s %7.1f %s (%.1f-%.1f), %s %7.1f %s (%.1f-%.1f), ratio of medians %.2f\n", what,
+                names.first, a.median, unit, a.minimum, a.maximum, names.second, b.median, unit, b.minimum, b.maximum,
+                a.median / b.median);
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: bench_startup VELKARO BASELINE [STARTS]\n");
+    const bool under = argc > 1 && std::string_view(argv[1]) == "--under";
+    if (argc < (under ? 5 : 3)) {
+        std::fprintf(stderr, "usage: bench_startup VELKARO BASELINE [STARTS]\n"
+                             "       bench_startup --under RUNNER PROGRAM OTHER [STARTS]\n");
         return 2;
+    }
+    if (under) {
+        const int starts = argc > 5 ? std::atoi(argv[5]) : 25;
+        PaintWatch watch;
+        std::vector<Start> program, other;
+        for (int i = 0; i < starts; ++i) {
+            program.push_back(startOnce(watch, {argv[2], argv[3]}));
+            other.push_back(startOnce(watch, {argv[2], argv[4]}));
+        }
+        std::printf("%d starts each under %s, from exec to the first paint drawn by the X server; median "
+                    "(least-most)\nprogram: %s\nother:   %s\n", starts, argv[2], argv[3], argv[4]);
+        const Names names{"program", "other"};
+        report("start-up", names, program, other, &Start::milliseconds, "ms");
+        report("to the map", names, program, other, &Start::mapMilliseconds, "ms");
+        report("peak memory", names, program, other, &Start::peakMiB, "MiB");
+        return 0;
     }
     const int starts = argc > 3 ? std::atoi(argv[3]) : 25;
 
@@ -304,9 +332,10 @@ int main(int argc, char *argv[])
     for (size_t i = 1; i < baselineCommand.size(); ++i)
         std::printf(" %s", baselineCommand[i].c_str());
     std::printf("\n");
-    report("start-up", velkaro, baseline, &Start::milliseconds, "ms");
+    const Names names{"velkaro", "baseline"};
+    report("start-up", names, velkaro, baseline, &Start::milliseconds, "ms");
     if (!wayland)
-        report("to the map", velkaro, baseline, &Start::mapMilliseconds, "ms");
-    report("peak memory", velkaro, baseline, &Start::peakMiB, "MiB");
+        report("to the map", names, velkaro, baseline, &Start::mapMilliseconds, "ms");
+    report("peak memory", names, velkaro, baseline, &Start::peakMiB, "MiB");
     return 0;
 }

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Velkaro developers
 // SPDX-License-Identifier: MIT
-// The program file's icon and version, read back from velkaro.exe by Windows.
+// The program file's icon, version and licences, read back from velkaro.exe by Windows.
+#include <QFile>
 #include <QTest>
 
 #include <windows.h>
@@ -50,6 +51,8 @@ private slots:
     void versionStrings_data();
     void versionStrings();
     void iconHasBothSizes();
+    void licencesAreInside_data();
+    void licencesAreInside();
 
 private:
     QByteArray m_versionInfo;
@@ -130,6 +133,37 @@ void TestExeResources::iconHasBothSizes()
         QVERIFY2(icon, qPrintable(u"no %1 × %1 image"_s.arg(size)));
         DestroyIcon(static_cast<HICON>(icon));
     }
+}
+
+void TestExeResources::licencesAreInside_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("path");
+
+    // name=path|name=path…, each a text the program file carries under the name it has beside it.
+    const QString notices = u"" VELKARO_EMBEDDED_NOTICES ""_s;
+    for (const QString &notice : notices.split(u'|', Qt::SkipEmptyParts)) {
+        const qsizetype equals = notice.indexOf(u'=');
+        QTest::newRow(qPrintable(notice.left(equals))) << notice.left(equals) << notice.mid(equals + 1);
+    }
+    if (notices.isEmpty())
+        QTest::newRow("beside the program") << QString() << QString();
+}
+
+void TestExeResources::licencesAreInside()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, path);
+    if (name.isEmpty())
+        QSKIP("a program built against a shared Qt carries its licences beside it only");
+
+    HRSRC found = FindResourceW(m_exe, reinterpret_cast<const wchar_t *>(name.utf16()), MAKEINTRESOURCEW(10) /* RT_RCDATA */);
+    QVERIFY2(found, qPrintable(name));
+    const auto *text = static_cast<const char *>(LockResource(LoadResource(m_exe, found)));
+    QVERIFY(text);
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+    QCOMPARE(QByteArray(text, SizeofResource(m_exe, found)), file.readAll());
 }
 
 QTEST_GUILESS_MAIN(TestExeResources)

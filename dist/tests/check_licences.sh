@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: MIT
 # Checks that a Windows or browser package carries, in its folder, Velkaro's
 # licence and those of everything it brings: Qt's LGPL and the GPL it adds to,
-# Qt's notices, the fonts', and the compiler's runtime's.
+# Qt's notices, the fonts', and the compiler's runtime's; and Velkaro's source.
 #   check_licences.sh windows|web FOLDER
 set -euo pipefail
 platform=$1
@@ -33,14 +33,19 @@ case $platform in
     grep -q 'mingw-w64' "$folder/MinGW-w64-runtime-notices.txt" || fail "no MinGW-w64 notices" ;;
   web)
     grep -qi 'emscripten' "$folder/emscripten-notices.txt" || fail "no emscripten notices"
-    source=$(ls "$folder"/velkaro-*-source.tar.gz) || fail "no source of Velkaro beside the page"
-    listing=$(tar -tzf "$source")
-    grep -q '/script/web$' <<<"$listing" || fail "the source archive holds no script/web"
-    for patch in "$(dirname "$0")"/../../cmake/qt-patches/web/*.patch; do
-      grep -q "/cmake/qt-patches/web/$(basename "$patch")\$" <<<"$listing" ||
-        fail "the source archive holds not $(basename "$patch"), which Qt was built with"
-    done
     tr '\n' ' ' <"$about" | grep -q 'under the GPL-3.0 alone' ||
       fail "ABOUT-LICENCES.txt does not say that Qt's WebAssembly plugin is under the GPL-3.0 alone" ;;
 esac
+# Qt is linked into the program, so a user must be able to link it again
+# against a changed Qt: Velkaro's source comes along, with the script and the
+# patches that built this Qt.
+source=$(ls "$folder"/velkaro-*-source.tar.gz) || fail "no source of Velkaro beside the program"
+listing=$(tar -tzf "$source")
+grep -q "/script/$platform\$" <<<"$listing" || fail "the source archive holds no script/$platform"
+for patch in "$(dirname "$0")"/../../cmake/qt-patches/"$platform"/*.patch; do
+  [ -f "$patch" ] || continue
+  grep -q "/cmake/qt-patches/$platform/$(basename "$patch")\$" <<<"$listing" ||
+    fail "the source archive holds not $(basename "$patch"), which Qt was built with"
+done
+grep -q "Qt is linked into velkaro" "$about" || fail "ABOUT-LICENCES.txt does not say that Qt is linked in"
 echo "licences: $platform package in $folder carries ${#files[@]} licence files"

@@ -28,13 +28,10 @@ traces() {
 wine msiexec /i "$msi" /qn || fail "silent install failed with status $?"
 wineserver -w
 
-for file in velkaro.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
-            libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
-  [ -f "$folder/$file" ] || fail "no $file in Program Files\\Velkaro"
-done
-# The native style, by the name of the Qt it came with (Qt 6.7 renamed it).
-[ -f "$folder/styles/qwindowsvistastyle.dll" ] || [ -f "$folder/styles/qmodernwindowsstyle.dll" ] ||
-  fail "no native style in Program Files\\Velkaro"
+# The program is one file: beside it only its licences and its source.
+[ -f "$folder/velkaro.exe" ] || fail "no velkaro.exe in Program Files\\Velkaro"
+others=$(cd "$folder" && find . -type f ! -name velkaro.exe ! -name '*.txt' ! -name 'velkaro-*-source.tar.gz')
+[ -z "$others" ] || fail "Program Files\\Velkaro holds more than the program and its licences: $others"
 
 "$here/check_licences.sh" windows "$folder"
 

@@ -10,6 +10,8 @@ check_web_zip.py, which imports it):
 
     window_look.py all DIR                    every check of the Windows scenario
     window_look.py shows-count DIR SHOT COUNT the trial label of SHOT shows COUNT
+    window_look.py same-but-chance A B        the window shots A and B are the same, pixel
+                                              for pixel, but for the results chance decides
 
 Places are in the window's client area, as script/lib/places.py reads them from
 the window's table; a Look knows where that area starts in a shot.
@@ -24,6 +26,7 @@ YELLOW = (255, 255, 0)
 BLACK = (0, 0, 0)
 LIGHT_GREY = (224, 224, 224)
 WINDOWS_CLIENT = (24, 50)  # where Wine puts the client area on the screen
+WINDOW = (594, 335)  # the client area's size
 
 
 def read_ppm(path):
@@ -112,9 +115,23 @@ def check_windows(folder):
         sys.exit("the trial label does not show 1000")
 
 
+def same_but_chance(a, b):
+    """The two shots of the window (PPM, the client area at their origin) differ
+    nowhere but in the match count and the probability, which chance decides."""
+    chance = [places.rect(name) for name in ("HitLabel", "ProbText")]
+    first, second = read_ppm(a), read_ppm(b)
+    differing = [(x, y) for y in range(WINDOW[1]) for x in range(WINDOW[0])
+                 if first(x, y) != second(x, y)
+                 and not any(cx <= x < cx + cw and cy <= y < cy + ch for cx, cy, cw, ch in chance)]
+    if differing:
+        sys.exit(f"{len(differing)} pixels differ outside the results chance decides, the first at {differing[0]}")
+
+
 def main():
     if sys.argv[1] == "all":
         check_windows(sys.argv[2])
+    elif sys.argv[1] == "same-but-chance":
+        same_but_chance(sys.argv[2], sys.argv[3])
     else:
         folder, shot, text = sys.argv[2:5]
         cells = Look(read_ppm(f"{folder}/{shot}.ppm"), WINDOWS_CLIENT).trial_label()

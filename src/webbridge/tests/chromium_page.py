@@ -23,7 +23,7 @@ import websocket
 import window_look as look
 from window_look import places
 
-WINDOW = (594, 335)
+WINDOW = look.WINDOW
 # Places in the window, from the table the window is built from.
 HEARTS, ACES, TEXT1, RUN = (places.centre(name) for name in ("Suit(1)", "Number(0)", "Text1", "SSCommand1"))
 
