@@ -120,7 +120,8 @@ def check_installed_app(zip_path, scratch, shapes):
     """The page as an app: Chromium finds it installable, its icons are the heart, and
     its worker keeps it for visits without the server and brings it new releases.
     The server tells the browser to keep no copy of its own, so that only the
-    worker can open the page once the server is gone."""
+    worker can open the page once the server is gone. Where there is an X server,
+    the page in an app's window of its own is drawn right at every zoom too."""
     folder = unpack_page(zip_path, scratch)
     server = Server(folder, cache_control="no-store")
     browser = Browser(os.path.join(scratch, "profile"))
@@ -132,7 +133,13 @@ def check_installed_app(zip_path, scratch, shapes):
         fail(str(failure))
     finally:
         browser.close()
-        server.stop()
+    if os.environ.get("DISPLAY"):
+        window = Browser(os.path.join(scratch, "profile-window"), app=server.url)
+        try:
+            check_every_zoom(window, Page(window, scratch), server.url)
+        finally:
+            window.close()
+    server.stop()
 
 
 def png_size(path):

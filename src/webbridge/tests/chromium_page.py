@@ -90,17 +90,20 @@ class Server:
 
 
 class Browser:
-    """Headless Chromium and its one page, spoken to through DevTools."""
+    """Headless Chromium and its one page, spoken to through DevTools; given app, an
+    address, that page in a window of its own with no browser around it, as an
+    installed app opens, on the X server (DISPLAY)."""
 
-    def __init__(self, profile, webgl=True):
+    def __init__(self, profile, webgl=True, app=None):
         # Software WebGL where it is wanted; with the 3D APIs off, as on a machine whose GPU
         # the browser will not use, where it is not.
         graphics = ["--enable-unsafe-swiftshader", "--use-angle=swiftshader"] if webgl else ["--disable-3d-apis"]
+        page = [f"--app={app}"] if app else ["--headless", "about:blank"]
         self.process = subprocess.Popen(
-            ["chromium", "--headless", "--no-sandbox", *graphics,
+            ["chromium", "--no-sandbox", *graphics,
              "--remote-debugging-port=0", f"--user-data-dir={profile}",
              "--window-size=800,600", "--no-first-run", "--disable-background-networking",
-             "--disable-component-update", "--disable-sync", "--disable-quic", "about:blank"],
+             "--disable-component-update", "--disable-sync", "--disable-quic", *page],
             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
         for line in self.process.stderr:
             if line.startswith("DevTools listening on "):
