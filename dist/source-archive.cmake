@@ -3,12 +3,21 @@
 # Writes Velkaro's source as a .tar.gz:
 #   cmake -DSOURCE_DIR=... -DOUTPUT=... -DPREFIX=velkaro-VERSION -P source-archive.cmake
 # From a Git checkout, what is committed; from an unpacked archive, or a
-# checkout copied where Git is not installed, the tree itself without its build
-# folders and Git's own.
+# checkout that Git cannot read here (not installed, or a worktree whose
+# repository lies outside the Debian root the build runs in), the tree itself
+# without its build folders and Git's own.
 find_program(GIT git)
+set(readable_checkout FALSE)
 if(EXISTS "${SOURCE_DIR}/.git" AND GIT)
     # Only read, and the checkout may be another user's (a build run through sudo).
-    execute_process(COMMAND "${GIT}" -c "safe.directory=${SOURCE_DIR}" -C "${SOURCE_DIR}" archive --format=tar.gz --prefix=${PREFIX}/ -o "${OUTPUT}" HEAD
+    set(git "${GIT}" -c "safe.directory=${SOURCE_DIR}" -C "${SOURCE_DIR}")
+    execute_process(COMMAND ${git} rev-parse --verify HEAD RESULT_VARIABLE unreadable OUTPUT_QUIET ERROR_QUIET)
+    if(NOT unreadable)
+        set(readable_checkout TRUE)
+    endif()
+endif()
+if(readable_checkout)
+    execute_process(COMMAND ${git} archive --format=tar.gz --prefix=${PREFIX}/ -o "${OUTPUT}" HEAD
                     COMMAND_ERROR_IS_FATAL ANY)
 else()
     file(GLOB entries RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*" "${SOURCE_DIR}/.ci" "${SOURCE_DIR}/.reuse"
