@@ -65,7 +65,7 @@ build_qt_once() {
   if ! $built; then
     step "configuring Qt for $platform (log: $work/configure.log)"
     configure_qt "$source" "$work/build" >"$work/configure.log"
-    step "building Qt for $platform into $qt_prefix (once; about 40 minutes on 2 cores)"
+    step "building Qt for $platform into $qt_prefix (once; some 25 minutes on 2 cores)"
     cmake --build "$work/build"
     step "installing Qt for $platform"
     cmake --install "$work/build" >/dev/null
