@@ -38,6 +38,7 @@ CAPTIONS = {  # label: (x, y, width, height) in the window, characters shown
 RUN_BUTTON = (404 + 4, 220 + 4, 169 - 8, 25 - 8)  # inside its bevel
 SPADES = look.places.centre("Suit(0)")
 MESSAGE_BOX = (140, 80, 300, 100)  # where the message box comes, over the window's middle
+WINDOW_FACE = "#efefef"  # the window's face, the installed page's theme, behind the heart of opaque icons
 
 # What a screen reader hears for each control, as on the desktop.
 SUITS = ["スペード", "ハート", "ダイヤ", "クラブ"]
@@ -197,21 +198,22 @@ def check_manifest(browser, folder, site, scratch):
     wanted = {"name": "Velkaro", "startUrl": site, "scope": site, "id": site, "display": "kStandalone",
               "themeColor": "rgba(239,239,239,1)", "backgroundColor": "rgba(236,236,236,1)"}
     read = {key: manifest.get(key) for key in wanted}
-    if read != wanted or json.loads(answer["data"]).get("lang") != "ja":
-        fail(f"the manifest reads {read}, lang {json.loads(answer['data']).get('lang')!r}, not {wanted}, lang ja")
+    written = json.loads(answer["data"])
+    if read != wanted or written.get("lang") != "ja":
+        fail(f"the manifest reads {read}, lang {written.get('lang')!r}, not {wanted}, lang ja")
     errors = browser.send("Page.getInstallabilityErrors")["installabilityErrors"]
     if errors:
         fail(f"Chromium does not find the page installable: {errors}")
 
     heart = os.path.join(folder, "velkaro.png")
     sizes = {}
-    for icon in json.loads(answer["data"])["icons"]:
+    for icon in written["icons"]:
         path = os.path.join(folder, icon["src"])
         width, height = png_size(path)
         if icon["sizes"] != f"{width}x{height}" or width != height:
             fail(f"{icon['src']} is {width} x {height}, not the {icon['sizes']} its manifest says")
         maskable = icon.get("purpose") == "maskable"
-        factor = check_heart(path, heart, scratch, "#efefef" if maskable else None)
+        factor = check_heart(path, heart, scratch, WINDOW_FACE if maskable else None)
         # What any mask keeps: the circle of four fifths of the icon's width.
         if maskable and math.hypot(32 * factor / 2, 32 * factor / 2) > 0.4 * width:
             fail(f"{icon['src']}: the heart reaches outside the circle a mask keeps")
@@ -221,7 +223,7 @@ def check_manifest(browser, folder, site, scratch):
     touch = browser.evaluate("document.querySelector('link[rel=apple-touch-icon]')?.getAttribute('href')")
     if not touch or png_size(os.path.join(folder, touch)) != (180, 180):
         fail(f"the page's apple-touch-icon is {touch!r}, not a 180-pixel PNG")
-    check_heart(os.path.join(folder, touch), heart, scratch, "#efefef")
+    check_heart(os.path.join(folder, touch), heart, scratch, WINDOW_FACE)
 
 
 def check_without_webgl(profile, url, shapes):
