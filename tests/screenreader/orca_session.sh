@@ -3,13 +3,39 @@
 # Sourced by the Orca checks: a desktop session of its own (a private X server,
 # a window manager, the accessibility bus, speech-dispatcher and Orca, all from
 # Debian) and what Orca says, read from its debug log. Restarts the caller in a
-# session bus of its own; returns once Orca speaks.
+# world of its own (docs/testing.md); returns once Orca speaks.
 if [ -z "${VELKARO_IN_SESSION:-}" ]; then
-  # A session bus of its own, as a desktop session has.
-  VELKARO_IN_SESSION=1 exec dbus-run-session -- "$0" "$@"
+  # Orca's launcher finds other Orcas with pgrep, which sees every process of
+  # the user on the machine, in every chroot too. In a PID namespace with a
+  # /proc of its own it sees only the check's; when the namespace's first
+  # process ends, the kernel ends every process left in it.
+  if [ "$(id -u)" -eq 0 ]; then
+    own_processes=(unshare --pid --mount-proc --kill-child)
+  else
+    own_processes=(unshare --user --map-current-user --pid --mount-proc --kill-child)
+  fi
+  if VELKARO_NO_OWN_PROCESSES=$("${own_processes[@]}" true 2>&1); then
+    export VELKARO_IN_SESSION=own-processes
+  else
+    export VELKARO_IN_SESSION=shared-processes VELKARO_NO_OWN_PROCESSES
+    own_processes=()
+  fi
+  # Everything a service finds its peers or its files through points into the
+  # check's scratch before the session bus starts, since the bus hands its
+  # environment on to the services it starts (dconf's among them): the user's
+  # own speech-dispatcher, accessibility bus, display and settings stay apart.
+  scratch=$(mktemp -d)
+  export VELKARO_SESSION_SCRATCH=$scratch HOME=$scratch/home XDG_RUNTIME_DIR=$scratch/runtime
+  mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+  unset DISPLAY WAYLAND_DISPLAY XAUTHORITY AT_SPI_BUS_ADDRESS SPEECHD_ADDRESS \
+        XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME \
+        QT_QPA_PLATFORM QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+  # A shell first, as the namespace's first process gathers every orphan
+  # (the bus's own word on each would fill the check's output).
+  exec "${own_processes[@]}" bash -c 'dbus-run-session -- "$@"; exit $?' session "$0" "$@"
 fi
 source "$(dirname "${BASH_SOURCE[0]}")/../../script/lib/common.sh"
-scratch=$(mktemp -d)
+scratch=$VELKARO_SESSION_SCRATCH
 log=$scratch/orca.log
 pids=()
 cleanup() {
@@ -19,7 +45,18 @@ cleanup() {
   rm -rf "$scratch"
 }
 trap cleanup EXIT
+# other_orcas: the user's Orcas that this check can see and did not start.
+other_orcas() { pgrep -u "$(id -u)" -x orca | grep -vxF -f <(printf '%s\n' "${pids[@]}" 0) | tr '\n' ' ' || true; }
+# Where the check shares the machine's processes, it starts no Orca beside
+# another one (Orca refuses to, or would replace it), and it stops none.
+skip_beside_other_orca() {
+  [ "$VELKARO_IN_SESSION" = shared-processes ] && [ -n "$(other_orcas)" ] || return 0
+  echo "SKIP: another Orca of this user runs (pid $(other_orcas)), and this machine gives the check no" \
+       "processes of its own (${VELKARO_NO_OWN_PROCESSES%%$'\n'*}): nothing was stopped" >&2
+  exit 77
+}
 fail() {
+  skip_beside_other_orca
   echo "FAIL: $*" >&2
   echo "--- what Orca said:" >&2
   spoken 0 >&2
@@ -29,7 +66,6 @@ fail() {
 
 # On a machine without sound, speech-dispatcher's espeak-ng module cannot open
 # PulseAudio and Orca blocks on its first utterance: speak to ALSA's null device.
-export HOME=$scratch/home
 mkdir -p "$HOME/.config/speech-dispatcher"
 cat >"$HOME/.config/speech-dispatcher/speechd.conf" <<'CONF'
 AudioOutputMethod "alsa"
@@ -37,7 +73,6 @@ AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
 DefaultModule espeak-ng
 CONF
 printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$HOME/.asoundrc"
-unset QT_QPA_PLATFORM QT_LINUX_ACCESSIBILITY_ALWAYS_ON WAYLAND_DISPLAY
 
 touch "$log"
 start_private_x
@@ -51,7 +86,7 @@ wm_running() {
   [ -n "$check" ] && xprop -id "$check" _NET_WM_NAME >/dev/null 2>&1
 }
 # GNOME's own, mutter, where it still has an X11 mode (mutter 50 has none);
-# else Openbox.
+# else Openbox. Its --replace reaches only the check's own X server.
 if mutter --help 2>&1 | grep -q -- '--x11'; then
   window_manager=(mutter --x11 --replace --sm-disable)
 else
@@ -86,7 +121,12 @@ except ImportError:
     from orca import document_presenter
     document_presenter.get_presenter().set_say_all_on_load(False)
 PYTHON
-orca --replace --debug --debug-file="$scratch/orca-start.log" >"$scratch/orca.out" 2>&1 & pids+=($!)
+# Never --replace: Orca's launcher would kill every other Orca it can see.
+if [ "$VELKARO_IN_SESSION" = own-processes ] && [ -n "$(other_orcas)" ]; then
+  fail "this check's processes of its own still show another Orca (pid $(other_orcas))"
+fi
+skip_beside_other_orca
+orca --debug --debug-file="$scratch/orca-start.log" >"$scratch/orca.out" 2>&1 & pids+=($!)
 
 # What Orca said from line FROM of the log on, one utterance a line.
 spoken() {
