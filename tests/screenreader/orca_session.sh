@@ -10,7 +10,11 @@ if [ -z "${VELKARO_IN_SESSION:-}" ]; then
   # /proc of its own it sees only the check's; when the namespace's first
   # process ends, the kernel ends every process left in it.
   if [ "$(id -u)" -eq 0 ]; then
-    own_processes=(unshare --pid --mount-proc --kill-child)
+    # In a chroot, whose root is no mount point, unshare cannot make the root
+    # private, as --mount-proc asks; /proc alone made private keeps the new
+    # /proc from showing through to the machine's mounts.
+    own_processes=(unshare --pid --kill-child --mount --propagation unchanged --
+                   bash -c 'mount --make-private /proc && mount -t proc proc /proc && exec "$@"' own-processes)
   else
     own_processes=(unshare --user --map-current-user --pid --mount-proc --kill-child)
   fi
