@@ -57,6 +57,15 @@ for file in usr/bin/velkaro \
   [ -f "$root/$file" ] || fail "$mode lays out no $file"
 done
 [ -x "$root/usr/bin/velkaro" ] || fail "velkaro is not executable"
+if [ "$mode" = package ]; then
+  # Hardened as Debian's packages are. (Fortification is on too, but the program
+  # makes no call whose bounds are not known when it is compiled, so
+  # hardening-check finds no protected call to show it by.)
+  hardening=$(hardening-check "$root/usr/bin/velkaro" || true)
+  for property in 'Position Independent Executable' 'Stack protected' 'Read-only relocations' 'Immediate binding'; do
+    grep -q "^ $property: yes" <<<"$hardening" || fail "the packaged program is not hardened: $hardening"
+  done
+fi
 file "$root/usr/share/icons/hicolor/16x16/apps/$id.png" | grep -q '16 x 16' || fail "16x16 icon has the wrong size"
 file "$root/usr/share/icons/hicolor/32x32/apps/$id.png" | grep -q '32 x 32' || fail "32x32 icon has the wrong size"
 grep -q "^Icon=$id$" "$root/usr/share/applications/$id.desktop" || fail "desktop entry names another icon"
