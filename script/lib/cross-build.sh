@@ -48,8 +48,9 @@ same_qt_patches() {
 build_qt_once() {
   local platform=$1 work=$cache/qt-build-$script_name source built=false patch
   [ -f "$qt_prefix/lib/cmake/Qt6/Qt6Config.cmake" ] && built=true
-  # A Qt built with other patches is built again.
-  if $built && ! same_qt_patches; then
+  # A Qt built with other patches is built again, and so is one built before
+  # its build was dated (its releases would carry its files' own times).
+  if $built && { ! same_qt_patches || [ ! -f "$qt_prefix/share/doc/qt6-base/source-date-epoch" ]; }; then
     rm -rf "$qt_prefix"
     built=false
   fi
@@ -63,34 +64,62 @@ build_qt_once() {
     patch -d "$source" -p1 --quiet <"$patch"
   done
   if ! $built; then
+    # Dated as Debian dates its own build of this source: Qt's resources keep
+    # each file's time otherwise, and a patched file is as new as the patching.
+    local source_date
+    source_date=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Timestamp)
     step "configuring Qt for $platform (log: $work/configure.log)"
-    configure_qt "$source" "$work/build" >"$work/configure.log"
+    SOURCE_DATE_EPOCH=$source_date configure_qt "$source" "$work/build" >"$work/configure.log" 2>&1 ||
+      { tail -40 "$work/configure.log" >&2; return 1; }
     step "building Qt for $platform into $qt_prefix (once; some 25 minutes on 2 cores)"
-    cmake --build "$work/build"
+    SOURCE_DATE_EPOCH=$source_date cmake --build "$work/build"
     step "installing Qt for $platform"
     cmake --install "$work/build" >/dev/null
+    mkdir -p "$qt_prefix/share/doc/qt6-base" && echo "$source_date" >"$qt_prefix/share/doc/qt6-base/source-date-epoch"
   fi
   keep_qt_notices "$source"
   rm -rf "$work"
 }
 
-# Builds Velkaro against the cached Qt into $build and packs the zip named by
-# CPack; sets zip and version. Further arguments go to CMake.
+# Builds Velkaro against the cached Qt into $build, packs the zip named by
+# CPack and writes the source tarball beside it; sets zip and version. Further
+# arguments go to CMake.
 build_velkaro_zip() {
-  step "building Velkaro"
+  step "building Velkaro (the configure step's log: $build/configure.log)"
   # CMake keeps the Qt a build first found: one made against another Qt starts afresh.
   if [ -f "$build/CMakeCache.txt" ] && ! grep -qxF "Qt6_DIR:PATH=$qt_prefix/lib/cmake/Qt6" "$build/CMakeCache.txt"; then
     rm -rf "$build"
   fi
+  mkdir -p "$build"
   cmake -S . -B "$build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
-    -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+    -DCMAKE_BUILD_TYPE=Release "$@" >"$build/configure.log" 2>&1 ||
+    { tail -40 "$build/configure.log" >&2; return 1; }
   cmake --build "$build"
-  step "packing the zip"
-  (cd "$build" && cpack -G ZIP >/dev/null)
+  step "packing the zip and the source tarball"
+  # The zip's entries take their modes from the files CPack packs them from.
+  (cd "$build" && umask 022 && cpack -G ZIP >/dev/null)
+  cmake --build "$build" --target source_archive >/dev/null
   version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
   zip=$(ls "$build"/velkaro-"$version"-*.zip)
   echo "$script_name: $zip ($(du -h "$zip" | cut -f1))" >&2
+}
+
+# write_sums FILE...: SHA256SUMS in $build, naming each release file given.
+write_sums() {
+  (cd "$build" && sha256sum "$@" >SHA256SUMS)
+  sed "s/^/$script_name: /" "$build/SHA256SUMS" >&2
+}
+
+# check_rebuild COMMAND: the releases in $build made again from their source
+# tarball, unpacked elsewhere, by COMMAND, must be the same bytes. Run inside a
+# Debian root on behalf of the machine outside, it is left to the outside, so
+# that the rebuild's own root sees the unpacked tarball and nothing of this
+# checkout.
+check_rebuild() {
+  [ -z "${VELKARO_REBUILD_OUTSIDE:-}" ] || return 0
+  step "building the releases again from their source tarball, elsewhere, and comparing"
+  "$project/script/lib/rebuild-releases.sh" "$build" "$@"
 }
 
 # The helper that fetches Qt's source, checked in freshly bootstrapped Debian 12
@@ -136,6 +165,6 @@ in_debian_13_root() {
   mount_root_systems "$root"
   bind_into_root "$root" "$project"
   step "$command, in the Debian 13 root (its cache: $root/root/.cache/velkaro)"
-  in_root "$root" "cd '$project' && $command"
+  in_root "$root" "cd '$project' && VELKARO_REBUILD_OUTSIDE=1 $command"
   unmount_root_systems
 }
