@@ -52,10 +52,11 @@ file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/cpack-environment.cmake
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/cpack-environment.cmake)
 
 # Nothing of the builder's machine in what is built: not its folders (in file
-# names the code and its debugging data keep), not its umask.
+# names the code and its debugging data keep), not its clock, not its umask.
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=
-                        -ffile-prefix-map=${PROJECT_BINARY_DIR}/=)
+                        -ffile-prefix-map=${PROJECT_BINARY_DIR}/=
+                        -Wdate-time)
 endif()
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
@@ -68,7 +69,7 @@ endif()
 # compiler offers beyond it, in every build but the sanitizers' and the fuzzer's.
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT EMSCRIPTEN AND NOT VELKARO_SANITIZE AND NOT VELKARO_FUZZ)
     include(CheckCXXSourceCompiles)
-    add_compile_options(-fstack-protector-strong)
+    add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security)
     if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
         include(CheckPIESupported)
         check_pie_supported()
