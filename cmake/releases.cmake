@@ -63,6 +63,9 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 if(MINGW)
     # A Windows program's header carries the time it was linked, and its checksum with it.
     add_link_options(-Wl,--no-insert-timestamp)
+    # strip stamps it again with the time strip runs, unless given the source's:
+    # every install with --strip (CPack's, the installer's stage) gives it.
+    install(CODE "set(ENV{SOURCE_DATE_EPOCH} ${VELKARO_SOURCE_DATE_EPOCH})")
 endif()
 
 # Debian's hardening (dpkg-buildflags with hardening=+all), and what the
