@@ -4,6 +4,7 @@
 #include "runtime/randomsource.h"
 #include "window/mainwindow.h"
 #include "window/displayconnection.h"
+#include "window/lightface.h"
 
 #include <QApplication>
 
@@ -15,6 +16,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Velkaro"));
     QApplication::setApplicationVersion(QStringLiteral(VELKARO_VERSION));
     velkaro::adaptApplicationToPlatform();
+    velkaro::keepLightFace();
 
     velkaro::SeededRandomSource random(velkaro::SeededRandomSource::freshSeed());
     velkaro::MainWindow form(random);
