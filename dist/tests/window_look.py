@@ -127,6 +127,82 @@ def same_but_chance(a, b):
         sys.exit(f"{len(differing)} pixels differ outside the results chance decides, the first at {differing[0]}")
 
 
+# What the face check measures: each picture against its button, each text
+# against its ground (WCAG 2.1 asks 3 : 1 of a graphic, 4.5 : 1 of text).
+PICTURES = ["Suit(0)", "Suit(1)", "Suit(2)", "Suit(3)", "Number(0)", "Number(12)"]
+TEXTS = ["Label1", "Label5", "Label2", "Label4", "Label3", "Text1", "SSCommand1", "TrialLabel", "HitLabel", "ProbText"]
+
+
+def luminance(colour):
+    def channel(value):
+        c = value / 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    red, green, blue = (channel(v) for v in colour[:3])
+    return 0.2126 * red + 0.7152 * green + 0.0722 * blue
+
+
+def contrast(a, b):
+    first, second = luminance(a), luminance(b)
+    return (max(first, second) + 0.05) / (min(first, second) + 0.05)
+
+
+def most_common(counts):
+    return max(sorted(counts), key=counts.get)
+
+
+def counts_of(cells):
+    counts = {}
+    for row in cells:
+        for pixel in row:
+            counts[pixel] = counts.get(pixel, 0) + 1
+    return counts
+
+
+def text_contrast(cells):
+    """Text's ground is what most of its box shows, its ink the pixel that
+    stands out most from it (a stroke's middle, past its smoothed edge)."""
+    counts = counts_of(cells)
+    ground = most_common(counts)
+    ink = max(sorted(counts), key=lambda colour: contrast(colour, ground))
+    return contrast(ink, ground), ink, ground
+
+
+def picture_contrast(shot, button):
+    """The face shows in a ring around the 32 x 32 picture; the figure is the
+    colour that covers most of the picture and shows nowhere in that ring."""
+    x, y, width, height = places.rect(button)
+    left, top = x + width // 2 - 16, y + height // 2 - 16
+    figure = counts_of(shot.region(left, top, 32, 32))
+    face = counts_of(shot.region(left - 2, top - 2, 36, 36))
+    for colour, count in figure.items():
+        face[colour] -= count
+    face = {colour: count for colour, count in face.items() if count > 0}
+    figure = {colour: count for colour, count in figure.items() if colour not in face}
+    if not face or not figure:
+        return 0, None, None
+    ink, ground = most_common(figure), most_common(face)
+    return contrast(ink, ground), ink, ground
+
+
+def hex_colour(colour):
+    return "#" + "".join(f"{v:02x}" for v in colour[:3]) if colour else "none"
+
+
+def face_failures(shot):
+    """Every picture and text of the window that stands out too little from
+    what lies behind it, with what was measured."""
+    failures = []
+    for button in PICTURES:
+        ratio, ink, ground = picture_contrast(shot, button)
+        if ratio < 3:
+            failures.append(f"{button}'s picture {hex_colour(ink)} on {hex_colour(ground)}: {ratio:.2f} : 1")
+    for text in TEXTS:
+        ratio, ink, ground = text_contrast(shot.region(*places.rect(text)))
+        if ratio < 4.5:
+            failures.append(f"{text} {hex_colour(ink)} on {hex_colour(ground)}: {ratio:.2f} : 1")
+    return failures
+
+
 def main():
     if sys.argv[1] == "all":
         check_windows(sys.argv[2])

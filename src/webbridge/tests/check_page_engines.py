@@ -7,10 +7,12 @@ mirror's elements and Tab's stops; a click on the canvas; a card's key on its
 row's button; a run; a refused count and its message box; and the page's later
 visits, kept by its service worker (installed_page.py). Run on an X server
 (DISPLAY). Headless Firefox with WebGL and service workers off shows that the
-page needs neither. Chromium's own, deeper checks are check_web_zip.py's.
+page needs neither. Under a dark scheme (Firefox, WebKitGTK) and forced colours
+(Firefox), the served page keeps its face readable. Chromium's own, deeper
+checks are check_web_zip.py's.
 
-    check_page_engines.py ZIP HTML [ENGINE...]   ENGINE: firefox, webkit, firefox-headless
-                                                 (all unless named)
+    check_page_engines.py ZIP HTML [ENGINE...]   ENGINE: firefox, webkit, firefox-headless, firefox-dark,
+                                                 firefox-forced-colours, webkit-dark (all unless named)
 """
 import os
 import subprocess
@@ -26,7 +28,7 @@ from check_web_zip import (ALL_BUTTON, CARD_NAMES, MESSAGE_BOX, RANK_BUTTONS, RU
                            SPADES, SUIT_BUTTONS, TAB_ORDER)
 from chromium_page import RUN, TEXT1, WEBGL_OFFERED, WINDOW, Server, unpack_page, wait_for_yellow  # noqa: E402
 from installed_page import Failure, check_later_visits  # noqa: E402
-from webdriver_page import ENGINES, EngineError, HeadlessFirefox  # noqa: E402
+from webdriver_page import ENGINES, SCHEME_ENGINES, EngineError, HeadlessFirefox  # noqa: E402
 
 
 class EnginePage:
@@ -183,6 +185,31 @@ def check(page, url):
         raise Failure(f"after the message box the focus is on {page.focused_name()}")
 
 
+def check_scheme(page, url):
+    """The window's face under the engine's colour scheme: every picture and
+    text against its ground, the cards' states apart, the message box readable."""
+    page.load(url)
+    if not page.engine.evaluate(f"matchMedia('{page.engine.media}').matches"):
+        raise Failure(f"the engine does not match {page.engine.media}: the check would show nothing")
+    failures = look.face_failures(page.shot())
+    if failures:
+        raise Failure("; ".join(failures))
+    page.click(SPADES)
+    page.expect_yellow(list(range(13)), "a click on the spades")
+    if page.shot().cards_showing(look.LIGHT_GREY) != list(range(13, 52)):
+        raise Failure("after a click on the spades the other cards are not light grey")
+    before = page.shot()
+    page.replace_count("abc")
+    page.click(RUN)
+    time.sleep(0.8)
+    box = page.shot().region(*MESSAGE_BOX)
+    if box == before.region(*MESSAGE_BOX):
+        raise Failure("a refused count brings up no message box")
+    ratio, ink, ground = look.text_contrast(box)
+    if ratio < 4.5:
+        raise Failure(f"the message box's text is {look.hex_colour(ink)} on {look.hex_colour(ground)}: {ratio:.2f} : 1")
+
+
 def main():
     if len(sys.argv) < 3:
         sys.exit(__doc__)
@@ -192,10 +219,13 @@ def main():
         server = Server(unpack_page(zip_path, os.path.join(scratch, "page")))
         addresses = {"the served page": server.url + "index.html",
                      "the single file": "file://" + urllib.parse.quote(single)}
-        for name in sys.argv[3:] or list(ENGINES):
-            engine = ENGINES[name](os.path.join(scratch, f"profile-{name}"))
-            checks = {what: (lambda page, url=url: check(page, url)) for what, url in addresses.items()}
-            if engine.service_workers:
+        for name in sys.argv[3:] or [*ENGINES, *SCHEME_ENGINES]:
+            engine = {**ENGINES, **SCHEME_ENGINES}[name](os.path.join(scratch, f"profile-{name}"))
+            if name in SCHEME_ENGINES:
+                checks = {"the served page": lambda page: check_scheme(page, addresses["the served page"])}
+            else:
+                checks = {what: (lambda page, url=url: check(page, url)) for what, url in addresses.items()}
+            if engine.service_workers and name in ENGINES:
                 # A folder and a server of the engine's own, which these checks stop and change.
                 app = unpack_page(zip_path, os.path.join(scratch, f"app-{name}"))
                 app_server = Server(app, cache_control="no-store")

@@ -86,6 +86,7 @@ def main():
         shapes = check(browser, Page(browser, scratch), url, allowed, keep)
         check_mirror(browser, Page(browser, scratch), url, shapes)
         check_every_zoom(browser, Page(browser, scratch), url)
+        check_colour_schemes(browser, Page(browser, scratch), url, shapes)
     finally:
         browser.close()
     check_without_webgl(os.path.join(scratch, "profile-without-webgl"), url, shapes)
@@ -96,7 +97,8 @@ def main():
                " 1000 trials run there; a new release in by the second visit, the old one's cache gone")
     print(f"{what}: window drawn; hearts marked yellow; 1000 trials shown; refused count boxed and kept;"
           " counts rising during a long run; real glyphs; nothing stored, nothing asked outside the folder;"
-          " drawn right at every zoom and whole on a phone; the mirror named as on the desktop, unseen, its"
+          " drawn right at every zoom and whole on a phone; readable under a dark scheme and forced colours,"
+          " also when the scheme changes mid-run; the mirror named as on the desktop, unseen, its"
           f" actions, the keyboard alone, touch and the message box; the same window and a run without WebGL{app}")
 
 
@@ -593,6 +595,67 @@ def emulate(browser, page, ratio, width=800, height=600, mobile=False, url=None)
         browser.send("Page.navigate", url=url)
         time.sleep(0.5)
         wait_until_drawn(page)
+
+
+# The media features of a pupil's colour scheme: the desktop's dark mode, and a
+# contrast theme whose colours the browser forces on the page's own elements.
+SCHEMES = {"a dark scheme": [{"name": "prefers-color-scheme", "value": "dark"}],
+           "forced colours": [{"name": "forced-colors", "value": "active"},
+                              {"name": "prefers-color-scheme", "value": "dark"}]}
+
+
+def verify_face(page, what, expected_yellow=()):
+    """Every picture and text stands out from its ground, and the cards show
+    their three states apart: the marked yellow, the rest light grey."""
+    shot = page.shot()
+    failures = look.face_failures(shot)
+    if failures:
+        fail(f"{what}: " + "; ".join(failures))
+    yellow = list(expected_yellow)
+    grey = [card for card in range(52) if card not in yellow]
+    if shot.cards_showing(look.YELLOW) != yellow or shot.cards_showing(look.LIGHT_GREY) != grey:
+        fail(f"{what}: the yellow cards are {shot.cards_showing(look.YELLOW)},"
+             f" the light grey {shot.cards_showing(look.LIGHT_GREY)}")
+    return shot
+
+
+def check_colour_schemes(browser, page, url, shapes):
+    """Under each scheme, as loaded and as changed while a run goes on: the
+    window keeps the face it has, and the message box of a refused count too."""
+    hearts = list(range(13, 26))
+    for scheme, features in SCHEMES.items():
+        browser.send("Emulation.setEmulatedMedia", features=features)
+        if not browser.evaluate(f"matchMedia('({features[0]['name']}: {features[0]['value']})').matches"):
+            fail(f"Chromium does not take {scheme}: the check would show nothing")
+        load(browser, page, url)
+        verify_face(page, f"under {scheme}")
+        page.click(HEARTS)
+        page.expect_yellow(hearts, f"under {scheme}, after a click on the hearts")
+        before = page.shot()
+        page.run("abc")
+        time.sleep(0.8)
+        box = page.shot().region(*MESSAGE_BOX)
+        if box == before.region(*MESSAGE_BOX):
+            fail(f"under {scheme} a refused count brings up no message box")
+        ratio, ink, ground = look.text_contrast(box)
+        if ratio < 4.5:
+            fail(f"under {scheme} the message box's text is {look.hex_colour(ink)} on {look.hex_colour(ground)}:"
+                 f" {ratio:.2f} : 1")
+        ok = browser.evaluate("(r => [r.x + r.width / 2, r.y + r.height / 2])"
+                              "(document.querySelector('#mirror [role=alertdialog] button').getBoundingClientRect())")
+        page.click((ok[0] - page.origin[0], ok[1] - page.origin[1]))
+        time.sleep(0.5)
+    # The scheme changes mid-run: the run goes on to its end, the marks stay.
+    browser.send("Emulation.setEmulatedMedia", features=[])
+    load(browser, page, url)
+    page.click(HEARTS)
+    page.expect_yellow(hearts, "before the scheme changes")
+    page.run("3000")
+    time.sleep(0.3)
+    browser.send("Emulation.setEmulatedMedia", features=SCHEMES["a dark scheme"])
+    page.wait_for_count(shapes, "3000")
+    verify_face(page, "after the scheme turned dark mid-run", hearts)
+    browser.send("Emulation.setEmulatedMedia", features=[])
 
 
 def check_every_zoom(browser, page, url):

@@ -160,6 +160,7 @@ class WebKit(Engine):
 
     name = "WebKitGTK"
     service_workers = True
+    options = []
 
     def __init__(self, profile):
         port = free_port()
@@ -171,7 +172,7 @@ class WebKit(Engine):
         while True:
             try:
                 self.session = self.request("POST", "/session", {"capabilities": {"alwaysMatch": {
-                    "webkitgtk:browserOptions": {"args": ["--automation", "--geometry=800x600"]}}}})["sessionId"]
+                    "webkitgtk:browserOptions": {"args": ["--automation", "--geometry=800x600", *self.options]}}}})["sessionId"]
                 break
             except (urllib.error.URLError, ConnectionError):
                 if time.monotonic() > deadline:
@@ -223,4 +224,27 @@ class HeadlessFirefox(Firefox):
     service_workers = False
 
 
+# The engines under a pupil's colour scheme, each with the media query that it
+# must then match: the desktop's dark mode, and a contrast theme's forced colours
+# (WebKit has none).
+class DarkFirefox(Firefox):
+    name = "Firefox ESR, dark"
+    prefs = {"ui.systemUsesDarkTheme": 1}
+    media = "(prefers-color-scheme: dark)"
+
+
+class ForcedColoursFirefox(Firefox):
+    name = "Firefox ESR, forced colours"
+    prefs = {"ui.systemUsesDarkTheme": 1, "browser.display.document_color_use": 2}
+    media = "(forced-colors: active)"
+
+
+class DarkWebKit(WebKit):
+    name = "WebKitGTK, dark"
+    options = ["--dark-mode"]
+    media = "(prefers-color-scheme: dark)"
+
+
 ENGINES = {"firefox": Firefox, "webkit": WebKit, "firefox-headless": HeadlessFirefox}
+SCHEME_ENGINES = {"firefox-dark": DarkFirefox, "firefox-forced-colours": ForcedColoursFirefox,
+                  "webkit-dark": DarkWebKit}
