@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Velkaro developers
 // SPDX-License-Identifier: MIT
-// The window under the desktop's colour scheme, as a real X server shows it:
-// every picture and text against what lies behind it, by the contrast that
-// WCAG 2.1 asks (3 : 1 for a graphic, 4.5 : 1 for text). CTest runs the suite
-// once per scheme; VELKARO_TEST_SCHEME=dark says that the platform hands the
-// application a dark palette, so that the suite cannot pass with the scheme
-// missing.
+// The window under the desktop's colour scheme, as a real X server (or Wine's
+// Windows) shows it: every picture and text against what lies behind it, by
+// the contrast that WCAG 2.1 asks (3 : 1 for a graphic, 4.5 : 1 for text). The
+// suite runs once per scheme; VELKARO_TEST_SCHEME=dark says that the platform
+// hands the application a dark palette, so that it cannot pass with the
+// scheme missing.
 #include "cardgrid/cards.h"
 #include "scriptedrandom.h"
 #include "window/lightface.h"
@@ -30,19 +30,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-double luminance(QRgb colour)
-{
-    const auto channel = [](int value) {
-        const double c = value / 255.0;
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(qRed(colour)) + 0.7152 * channel(qGreen(colour)) + 0.0722 * channel(qBlue(colour));
-}
-
 double contrast(QRgb a, QRgb b)
 {
-    const double first = luminance(a), second = luminance(b);
-    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+    return contrastRatio(QColor(a), QColor(b));
 }
 
 QHash<QRgb, int> colourCounts(const QImage &image, const QRect &rect)
@@ -124,7 +114,8 @@ private:
 
 void TestColourScheme::initTestCase()
 {
-    QCOMPARE(QGuiApplication::platformName(), u"xcb"_s);
+    QVERIFY2(QStringList({u"xcb"_s, u"windows"_s}).contains(QGuiApplication::platformName()),
+             "the suite looks at what a real display shows");
     m_platformPalette = QGuiApplication::palette();
     qInfo("the platform's face: %s on %s, buttons %s", qPrintable(m_platformPalette.color(QPalette::WindowText).name()),
           qPrintable(m_platformPalette.color(QPalette::Window).name()),

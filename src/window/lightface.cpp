@@ -6,6 +6,9 @@
 #include <QPalette>
 #include <QStyleHints>
 
+#include <algorithm>
+#include <cmath>
+
 namespace velkaro {
 
 namespace {
@@ -47,18 +50,43 @@ QPalette pinned(QPalette palette)
     return palette;
 }
 
-bool darkOnLight(const QPalette &palette, QPalette::ColorRole ground, QPalette::ColorRole text)
+// Text needs 4.5 : 1 against its ground to be read (WCAG 2.1, 1.4.3).
+constexpr double ReadableText = 4.5;
+
+bool darkOnLight(const QPalette &palette, QPalette::ColorGroup group, QPalette::ColorRole ground,
+                 QPalette::ColorRole text)
 {
-    return palette.color(QPalette::Active, ground).lightnessF() > palette.color(QPalette::Active, text).lightnessF();
+    const QColor groundColour = palette.color(group, ground);
+    const QColor textColour = palette.color(group, text);
+    return groundColour.lightnessF() > textColour.lightnessF()
+        && contrastRatio(groundColour, textColour) >= ReadableText;
+}
+
+double relativeLuminance(const QColor &colour)
+{
+    const auto linear = [](float channel) {
+        return channel <= 0.04045f ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = colour.toRgb();
+    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) + 0.0722 * linear(rgb.blueF());
 }
 
 } // namespace
 
+double contrastRatio(const QColor &first, const QColor &second)
+{
+    const double a = relativeLuminance(first), b = relativeLuminance(second);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
 bool isLightFace(const QPalette &palette)
 {
-    return darkOnLight(palette, QPalette::Window, QPalette::WindowText)
-        && darkOnLight(palette, QPalette::Button, QPalette::ButtonText)
-        && darkOnLight(palette, QPalette::Base, QPalette::Text);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        if (!darkOnLight(palette, group, QPalette::Window, QPalette::WindowText)
+            || !darkOnLight(palette, group, QPalette::Button, QPalette::ButtonText)
+            || !darkOnLight(palette, group, QPalette::Base, QPalette::Text))
+            return false;
+    return true;
 }
 
 void keepLightFace()
