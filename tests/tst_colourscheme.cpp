@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <qpa/qwindowsysteminterface.h>
@@ -117,9 +118,10 @@ void TestColourScheme::initTestCase()
     QVERIFY2(QStringList({u"xcb"_s, u"windows"_s}).contains(QGuiApplication::platformName()),
              "the suite looks at what a real display shows");
     m_platformPalette = QGuiApplication::palette();
-    qInfo("the platform's face: %s on %s, buttons %s", qPrintable(m_platformPalette.color(QPalette::WindowText).name()),
+    qInfo("the platform's face: %s on %s, buttons %s; the %s style",
+          qPrintable(m_platformPalette.color(QPalette::WindowText).name()),
           qPrintable(m_platformPalette.color(QPalette::Window).name()),
-          qPrintable(m_platformPalette.color(QPalette::Button).name()));
+          qPrintable(m_platformPalette.color(QPalette::Button).name()), qPrintable(QApplication::style()->name()));
     if (qEnvironmentVariable("VELKARO_TEST_SCHEME") == u"dark")
         QVERIFY2(!isLightFace(m_platformPalette), "the platform's scheme is not dark here: the suite would test nothing");
     keepLightFace();
@@ -245,9 +247,10 @@ void TestColourScheme::refusedCountMessageIsReadable()
 
     QVERIFY2(messageRatio >= 4.5, qPrintable(u"the message, "_s + message));
     QVERIFY2(buttonRatio >= 4.5, qPrintable(u"its button, "_s + button));
-    // The box wears the window's face.
-    const QRgb windowGround = mostCommon(colourCounts(onServer(*m_form), control(u"Label1"_s)->geometry()));
-    QCOMPARE(name(boxGround), name(windowGround));
+    // The box wears a light face too, as the window does (a native one may be
+    // its own shade of light: Windows' message area is white).
+    QVERIFY2(contrastRatio(QColor(boxGround), Qt::black) > contrastRatio(QColor(boxGround), Qt::white),
+             qPrintable(u"the box's ground is "_s + name(boxGround)));
 }
 
 QStringList TestColourScheme::results() const
