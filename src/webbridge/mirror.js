@@ -159,6 +159,16 @@ window.velkaroMirror = (() => {
   }
   for (const type of ['input', 'select', 'keyup', 'pointerup'])
     layer.addEventListener(type, edited);
+  // The toolkit takes the clipboard's events at the document, ahead of the
+  // page's elements, and cancels a paste there where it reads the clipboard
+  // itself (Chromium): the mirror's text field, which has the clipboard, keeps
+  // its own, so that a paste arrives as typing does.
+  for (const type of ['paste', 'copy', 'cut']) {
+    window.addEventListener(type, (event) => {
+      if (layer.contains(event.target))
+        event.stopPropagation();
+    }, true);
+  }
   layer.addEventListener('focusin', (event) => {
     if (event.target.getAttribute('role') === 'checkbox')
       rovingStop(event.target);

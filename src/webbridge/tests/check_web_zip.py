@@ -87,18 +87,21 @@ def main():
         check_mirror(browser, Page(browser, scratch), url, shapes)
         check_every_zoom(browser, Page(browser, scratch), url)
         check_colour_schemes(browser, Page(browser, scratch), url, shapes)
+        check_paste(browser, Page(browser, scratch), url, shapes)
     finally:
         browser.close()
     check_without_webgl(os.path.join(scratch, "profile-without-webgl"), url, shapes)
     app = ""
     if sys.argv[1] != "--single-file":
+        check_what_keeps_it_closed(sys.argv[1], os.path.join(scratch, "closed"))
         check_installed_app(sys.argv[1], os.path.join(scratch, "app"), shapes)
-        app = ("; an app to install, its manifest and icons, the heart; opened with the server gone,"
+        app = ("; without WebAssembly or a file of its folder, the reason said in Japanese and no window;"
+               " an app to install, its manifest and icons, the heart; opened with the server gone,"
                " 1000 trials run there; a new release in by the second visit, the old one's cache gone")
     print(f"{what}: window drawn; hearts marked yellow; 1000 trials shown; refused count boxed and kept;"
           " counts rising during a long run; real glyphs; nothing stored, nothing asked outside the folder;"
           " drawn right at every zoom and whole on a phone; readable under a dark scheme and forced colours,"
-          " also when the scheme changes mid-run; the mirror named as on the desktop, unseen, its"
+          " also when the scheme changes mid-run; a count pasted with Ctrl+V run or refused as a typed one; the mirror named as on the desktop, unseen, its"
           f" actions, the keyboard alone, touch and the message box; the same window and a run without WebGL{app}")
 
 
@@ -247,6 +250,41 @@ def check_without_webgl(profile, url, shapes):
         page.wait_for_count(shapes, "100")
     finally:
         browser.close()
+
+
+def check_what_keeps_it_closed(zip_path, scratch):
+    """A browser without WebAssembly, and a folder that lacks one of the page's
+    files, open no window: the page says why, in Japanese, where it would be."""
+    def note_of(url, before_page=None):
+        browser = Browser(os.path.join(scratch, f"profile-{len(os.listdir(scratch))}"))
+        try:
+            if before_page:
+                browser.send("Page.enable")
+                browser.send("Page.addScriptToEvaluateOnNewDocument", source=before_page)
+            browser.send("Page.navigate", url=url)
+            deadline = time.monotonic() + 30
+            while time.monotonic() < deadline:
+                note, stage_shown = browser.evaluate(
+                    "[document.getElementById('note').textContent, !document.getElementById('stage').hidden]")
+                if note != "読み込み中…" or stage_shown:
+                    return note, stage_shown
+                time.sleep(0.2)
+            return note, stage_shown
+        finally:
+            browser.close()
+
+    intact = Server(unpack_page(zip_path, os.path.join(scratch, "intact")))
+    # As a browser whose WebAssembly is switched off (an administrator's policy,
+    # Lockdown Mode) offers none.
+    cases = {"without WebAssembly": (intact.url, "delete window.WebAssembly", "WebAssembly が使えません")}
+    for file in ("velkaro.wasm", "velkaro.js", "qtloader.js", "mirror.js"):
+        folder = unpack_page(zip_path, os.path.join(scratch, f"without-{file}"))
+        os.remove(os.path.join(folder, file))
+        cases[f"without {file}"] = (Server(folder).url, None, f"ページのファイル {file} が見つかりません")
+    for what, (address, before_page, said) in cases.items():
+        note, stage_shown = note_of(address + "index.html", before_page)
+        if stage_shown or not note.startswith("Velkaro を開けません: ") or said not in note:
+            fail(f"{what} the page shows {'its window' if stage_shown else 'no window'} and says {note!r}")
 
 
 def check_licences_in_page(browser, page, url):
@@ -656,6 +694,37 @@ def check_colour_schemes(browser, page, url, shapes):
     page.wait_for_count(shapes, "3000")
     verify_face(page, "after the scheme turned dark mid-run", hearts)
     browser.send("Emulation.setEmulatedMedia", features=[])
+
+
+def check_paste(browser, page, url, shapes):
+    """A count pasted with Ctrl+V arrives in the count box and goes through the
+    conversion a typed one does: a number runs, a refused text brings the
+    message box and leaves the results as they were."""
+    browser.send("Browser.grantPermissions", permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+    load(browser, page, url)
+
+    def paste(text):
+        page.click(TEXT1)
+        browser.evaluate(f"navigator.clipboard.writeText({json.dumps(text)})")
+        page.key("a", "KeyA", 65, modifiers=2, commands=["selectAll"])
+        page.key("v", "KeyV", 86, modifiers=2, commands=["paste"])
+        time.sleep(0.3)
+        shown = browser.evaluate("document.querySelector('#mirror input').value")
+        if shown != text:
+            fail(f"a paste of {text!r} leaves the count box holding {shown!r}")
+
+    paste("250")
+    page.click(RUN)
+    page.wait_for_count(shapes, "250")
+    before = page.shot()
+    paste("12abc")
+    page.click(RUN)
+    time.sleep(0.8)
+    said = browser.evaluate("document.querySelector('#mirror [role=alertdialog]')?.textContent")
+    if not said or "「12abc」" not in said:
+        fail(f"a pasted 12abc brings the message box {said!r}")
+    if page.shot().region(*look.places.rect("Frame1")) != before.region(*look.places.rect("Frame1")):
+        fail("a pasted 12abc changes the results")
 
 
 def check_every_zoom(browser, page, url):

@@ -166,11 +166,14 @@ class Page:
             self.browser.send("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
         time.sleep(0.05)
 
-    def key(self, key, code, virtual_key, text=None, modifiers=0):
-        """modifiers: the protocol's bits, 8 for Shift."""
+    def key(self, key, code, virtual_key, text=None, modifiers=0, commands=()):
+        """modifiers: the protocol's bits, 2 for Ctrl, 8 for Shift; commands: the
+        editing commands the key stands for in a text field (Ctrl+V: "paste")."""
         # A real Enter also types a carriage return, which is what activates a page's button.
         text = text or {"Enter": "\r"}.get(key)
         extra = {"text": text} if text else {}
+        if commands:
+            extra["commands"] = list(commands)
         self.browser.send("Input.dispatchKeyEvent", type="keyDown", key=key, code=code,
                           windowsVirtualKeyCode=virtual_key, modifiers=modifiers, **extra)
         self.browser.send("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
