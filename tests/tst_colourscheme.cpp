@@ -4,8 +4,8 @@
 // Windows) shows it: every picture and text against what lies behind it, by
 // the contrast that WCAG 2.1 asks (3 : 1 for a graphic, 4.5 : 1 for text). The
 // suite runs once per scheme; VELKARO_TEST_SCHEME=dark says that the platform
-// hands the application a dark palette, so that it cannot pass with the
-// scheme missing.
+// hands the application a dark palette, and dark-hint that it tells it the
+// desktop's scheme is dark, so that it cannot pass with the scheme missing.
 #include "cardgrid/cards.h"
 #include "scriptedrandom.h"
 #include "window/lightface.h"
@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 #include <qpa/qwindowsysteminterface.h>
@@ -74,6 +75,11 @@ QString textContrast(const QImage &look, const QRect &rect, double &ratio)
     return u"%1 on %2: %3 : 1"_s.arg(name(ink), name(ground)).arg(ratio, 0, 'f', 2);
 }
 
+bool darkGround(const QPalette &palette)
+{
+    return palette.color(QPalette::Window).lightnessF() < palette.color(QPalette::WindowText).lightnessF();
+}
+
 QImage onServer(QWidget &widget)
 {
     return widget.screen()->grabWindow(widget.winId()).toImage().convertToFormat(QImage::Format_RGB32);
@@ -117,13 +123,22 @@ void TestColourScheme::initTestCase()
 {
     QVERIFY2(QStringList({u"xcb"_s, u"windows"_s}).contains(QGuiApplication::platformName()),
              "the suite looks at what a real display shows");
+    // A desktop portal answers after the application has started: its scheme
+    // arrives then, as a change.
+    const QString scheme = qEnvironmentVariable("VELKARO_TEST_SCHEME");
+    if (scheme == u"dark")
+        QTRY_VERIFY2_WITH_TIMEOUT(darkGround(QGuiApplication::palette()),
+                                  "the platform's palette is not dark here: the suite would test nothing", 10000);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    if (scheme == u"dark-hint")
+        QTRY_VERIFY2_WITH_TIMEOUT(QGuiApplication::styleHints()->colorScheme() == Qt::ColorScheme::Dark,
+                                  "the platform's scheme is not dark here: the suite would test nothing", 10000);
+#endif
     m_platformPalette = QGuiApplication::palette();
     qInfo("the platform's face: %s on %s, buttons %s; the %s style",
           qPrintable(m_platformPalette.color(QPalette::WindowText).name()),
           qPrintable(m_platformPalette.color(QPalette::Window).name()),
           qPrintable(m_platformPalette.color(QPalette::Button).name()), qPrintable(QApplication::style()->name()));
-    if (qEnvironmentVariable("VELKARO_TEST_SCHEME") == u"dark")
-        QVERIFY2(!isLightFace(m_platformPalette), "the platform's scheme is not dark here: the suite would test nothing");
     keepLightFace();
     m_form = std::make_unique<MainWindow>(m_random);
     m_form->show();
