@@ -312,6 +312,9 @@ def check(browser, page, url, allowed, keep):
 
     if browser.evaluate("document.title") != "Velkaro":
         fail(f"the page's title is {browser.evaluate('document.title')!r}")
+    # What a search engine, or a school's link preview, shows under the title.
+    if "確率" not in (browser.evaluate("document.querySelector('meta[name=description]')?.content") or ""):
+        fail("the page has no description of itself")
     start = page.shot(name="start")
     if start.cards_showing(look.YELLOW) or len(start.cards_showing(look.LIGHT_GREY)) != 52:
         fail("the window does not start with 52 light grey cards")
