@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 using namespace velkaro;
 
 namespace {
@@ -15,26 +17,27 @@ namespace {
 class DiscardingForm final : public Form
 {
 public:
-    explicit DiscardingForm(QString text) : m_text(std::move(text)) {}
+    explicit DiscardingForm(std::u16string text) : m_text(std::move(text)) {}
 
     void setCardForeground(std::int16_t card, Colour colour) override
     {
         benchmark::DoNotOptimize(card);
         benchmark::DoNotOptimize(colour);
     }
-    void setCaption(ResultLabel, QStringView text) override { benchmark::DoNotOptimize(text.data()); }
-    QString trialCountText() const override { return m_text; }
+    void setCaption(ResultLabel, std::u16string_view text) override { benchmark::DoNotOptimize(text.data()); }
+    std::u16string trialCountText() const override { return m_text; }
     void repaintNow() override { benchmark::ClobberMemory(); }
-    void reportError(const QString &) override {}
+    void reportError(const std::u16string &) override {}
 
 private:
-    QString m_text;
+    std::u16string m_text;
 };
 
 void trialsWithoutPainting(benchmark::State &state)
 {
     const auto trials = std::int16_t(state.range(0));
-    DiscardingForm form(QString::number(trials));
+    const std::string digits = std::to_string(trials);
+    DiscardingForm form(std::u16string(digits.begin(), digits.end()));
     CardGrid grid(form);
     grid.toggleSuit(1);
     SeededRandomSource random(1);

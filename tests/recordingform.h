@@ -41,14 +41,18 @@ public:
         cardColours.at(card) = colour;
         events.append(CardWrite{card, colour});
     }
-    void setCaption(ResultLabel label, QStringView text) override
+    void setCaption(ResultLabel label, std::u16string_view text) override
     {
-        captions.at(std::size_t(label)) = text.toString();
-        events.append(CaptionWrite{label, text.toString()});
+        const QString shown = QStringView(text.data(), qsizetype(text.size())).toString();
+        captions.at(std::size_t(label)) = shown;
+        events.append(CaptionWrite{label, shown});
     }
-    QString trialCountText() const override { return text1; }
+    std::u16string trialCountText() const override { return text1.toStdU16String(); }
     void repaintNow() override { events.append(Repaint{}); }
-    void reportError(const QString &message) override { events.append(ErrorReport{message}); }
+    void reportError(const std::u16string &message) override
+    {
+        events.append(ErrorReport{QString::fromStdU16String(message)});
+    }
 
     const QString &caption(ResultLabel label) const { return captions.at(std::size_t(label)); }
 

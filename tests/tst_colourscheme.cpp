@@ -7,6 +7,7 @@
 // hands the application a dark palette, and dark-hint that it tells it the
 // desktop's scheme is dark, so that it cannot pass with the scheme missing.
 #include "cardgrid/cards.h"
+#include "findcontrol.h"
 #include "scriptedrandom.h"
 #include "window/lightface.h"
 #include "window/mainwindow.h"
@@ -106,10 +107,7 @@ private:
     template<typename Control = QWidget>
     Control *control(const QString &name) const
     {
-        auto *found = m_form->findChild<Control *>(name);
-        if (!found)
-            qFatal("no control %s", qPrintable(name));
-        return found;
+        return test::findControl<Control>(*m_form, name);
     }
     QStringList results() const;
     void verifyLook(const QImage &look);

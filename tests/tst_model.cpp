@@ -111,7 +111,7 @@ void TestModel::randomSequences()
             if (trials > 0) {
                 QCOMPARE(form.caption(ResultLabel::Trial), QString::number(trials));
                 QCOMPARE(form.caption(ResultLabel::Hit), QString::number(hits));
-                QCOMPARE(form.caption(ResultLabel::Probability), formatProbability(float(double(hits) / trials)).view());
+                QCOMPARE(form.caption(ResultLabel::Probability), QStringView(formatProbability(float(double(hits) / trials)).view()));
             } else {
                 QCOMPARE(form.captions, captionsBefore);
             }

@@ -70,7 +70,7 @@ void TestRuntime::acceptedTrialCounts()
     QFETCH(QString, text);
     QFETCH(int, value);
 
-    const Int16Conversion conversion = parseInt16(text);
+    const Int16Conversion conversion = parseInt16(text.toStdU16String());
     QVERIFY2(conversion, qPrintable(text));
     QCOMPARE(conversion.value, value);
 }
@@ -107,7 +107,7 @@ void TestRuntime::refusedTrialCounts()
     QFETCH(QString, text);
     QFETCH(ConversionError, error);
 
-    const Int16Conversion conversion = parseInt16(text);
+    const Int16Conversion conversion = parseInt16(text.toStdU16String());
     QVERIFY(!conversion);
     QCOMPARE(*conversion.error, error);
 }
@@ -123,6 +123,14 @@ void TestRuntime::errorMessageNamesTextAndRange_data()
     QTest::newRow("long text shortened") << QString(100000, u'9') << u"「999999999999999999999999…」"_s;
     QTest::newRow("control character made visible") << u"1\a2"_s << u"「1\uFFFD2」"_s;
     QTest::newRow("direction override made visible") << u"\u202E12"_s << u"「\uFFFD12」"_s;
+    QTest::newRow("zero-width space made visible") << u"1\u200B0"_s << u"「1\uFFFD0」"_s;
+    QTest::newRow("soft hyphen made visible") << u"1\u00AD0"_s << u"「1\uFFFD0」"_s;
+    QTest::newRow("line break inside made visible") << u"1\n2"_s << u"「1\uFFFD2」"_s;
+    QTest::newRow("private use made visible") << u"\uE000"_s << u"「\uFFFD」"_s;
+    // Each half of a character beyond the first 65536 shows as a stand-in.
+    QTest::newRow("emoji made visible") << u"5\U0001F600"_s << u"「5\uFFFD\uFFFD」"_s;
+    QTest::newRow("ideographs kept") << u"百回"_s << u"「百回」"_s;
+    QTest::newRow("full-width letters kept") << u"ＡＢ"_s << u"「ＡＢ」"_s;
 }
 
 void TestRuntime::errorMessageNamesTextAndRange()
@@ -130,9 +138,10 @@ void TestRuntime::errorMessageNamesTextAndRange()
     QFETCH(QString, text);
     QFETCH(QString, shown);
 
-    const Int16Conversion conversion = parseInt16(text);
+    const Int16Conversion conversion = parseInt16(text.toStdU16String());
     QVERIFY(!conversion);
-    const QString message = conversionErrorMessage(*conversion.error, text);
+    const QString message =
+        QString::fromStdU16String(conversionErrorMessage(*conversion.error, text.toStdU16String()));
     QVERIFY2(message.contains(shown), qPrintable(message));
     QVERIFY2(message.contains(u"−32768 から 32767"), qPrintable(message));
 }
@@ -166,7 +175,7 @@ void TestRuntime::int16AsText()
 {
     QFETCH(int, value);
     QFETCH(QString, text);
-    QCOMPARE(formatInt16(std::int16_t(value)).view(), text);
+    QCOMPARE(QStringView(formatInt16(std::int16_t(value)).view()), text);
 }
 
 void TestRuntime::probabilityFormat_data()
@@ -194,13 +203,13 @@ void TestRuntime::probabilityFormat()
 {
     QFETCH(float, value);
     QFETCH(QString, text);
-    QCOMPARE(formatProbability(value).view(), text);
+    QCOMPARE(QStringView(formatProbability(value).view()), text);
 }
 
 void TestRuntime::probabilityFormatIgnoresLocale()
 {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    QCOMPARE(formatProbability(0.5f).view(), u"0.500");
+    QCOMPARE(QStringView(formatProbability(0.5f).view()), u"0.500");
 }
 
 void TestRuntime::randomValuesStayBelowOne()

@@ -215,7 +215,7 @@ void TestTrialRun::oneRedCardAtATimeAndNoneAfter()
             QCOMPARE(captions[std::size_t(ResultLabel::Trial)], QString::number(trials));
             QCOMPARE(captions[std::size_t(ResultLabel::Hit)], QString::number(matches));
             QCOMPARE(captions[std::size_t(ResultLabel::Probability)],
-                     formatProbability(float(double(matches) / trials)).view());
+                     QStringView(formatProbability(float(double(matches) / trials)).view()));
         }
     }
     QCOMPARE(trials, 2000);

@@ -4,10 +4,9 @@
 
 #include "colour.h"
 
-#include <QString>
-#include <QStringView>
-
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace velkaro {
 
@@ -23,11 +22,11 @@ public:
     virtual ~Form() = default;
 
     virtual void setCardForeground(std::int16_t card, Colour colour) = 0;
-    virtual void setCaption(ResultLabel label, QStringView text) = 0;
-    virtual QString trialCountText() const = 0;
+    virtual void setCaption(ResultLabel label, std::u16string_view text) = 0;
+    virtual std::u16string trialCountText() const = 0;
     // Returns once every write so far is on screen, without handling any other event.
     virtual void repaintNow() = 0;
-    virtual void reportError(const QString &message) = 0;
+    virtual void reportError(const std::u16string &message) = 0;
 };
 
 } // namespace velkaro

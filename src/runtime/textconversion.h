@@ -2,11 +2,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QString>
-#include <QStringView>
-
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace velkaro {
 
@@ -24,14 +23,14 @@ struct Int16Conversion
 
 // Reads an optional sign and decimal digits, half- or full-width, with blanks
 // around them. A fraction is refused rather than rounded: nobody means 2.5 trials.
-Int16Conversion parseInt16(QStringView text);
+Int16Conversion parseInt16(std::u16string_view text);
 
 // The message a user sees for a refused text: what was wrong, what it got and
 // what it accepts.
-QString conversionErrorMessage(ConversionError error, QStringView text);
+std::u16string conversionErrorMessage(ConversionError error, std::u16string_view text);
 
 // The run time's conversion service: a refused text is reported through the form
 // and yields nothing, so the caller stops there.
-std::optional<std::int16_t> textToInt16(QStringView text, Form &form);
+std::optional<std::int16_t> textToInt16(std::u16string_view text, Form &form);
 
 } // namespace velkaro

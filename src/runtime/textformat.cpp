@@ -11,7 +11,7 @@
 namespace velkaro {
 
 ShortText::ShortText(std::string_view latin1)
-    : m_size(qsizetype(std::min(latin1.size(), m_chars.size())))
+    : m_size(std::min(latin1.size(), m_chars.size()))
 {
     std::copy_n(latin1.begin(), m_size, m_chars.begin());
 }

@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QStringView>
-
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace velkaro {
 
@@ -16,11 +16,11 @@ class ShortText
 public:
     explicit ShortText(std::string_view latin1);
 
-    QStringView view() const { return QStringView(m_chars.data(), m_size); }
+    std::u16string_view view() const { return {m_chars.data(), m_size}; }
 
 private:
     std::array<char16_t, 16> m_chars{};
-    qsizetype m_size = 0;
+    std::size_t m_size = 0;
 };
 
 // Plain decimal digits with a leading '-' for negatives; no blanks, no group separators.

@@ -231,17 +231,17 @@ void MainWindow::setCardForeground(std::int16_t card, Colour colour)
         m_repaint.cardChanged(*label);
 }
 
-void MainWindow::setCaption(ResultLabel which, QStringView text)
+void MainWindow::setCaption(ResultLabel which, std::u16string_view text)
 {
     NumberLabel *label = result(which);
-    const QRect changed = label->setText(text);
+    const QRect changed = label->setText(QStringView(text.data(), qsizetype(text.size())));
     if (!changed.isEmpty())
         m_repaint.numberChanged(*label, changed);
 }
 
-QString MainWindow::trialCountText() const
+std::u16string MainWindow::trialCountText() const
 {
-    return m_trialCountBox->text();
+    return m_trialCountBox->text().toStdU16String();
 }
 
 void MainWindow::repaintNow()
@@ -249,9 +249,9 @@ void MainWindow::repaintNow()
     m_repaint.paintChanges();
 }
 
-void MainWindow::reportError(const QString &message)
+void MainWindow::reportError(const std::u16string &message)
 {
-    showWarning(*this, message);
+    showWarning(*this, QString::fromStdU16String(message));
 }
 
 } // namespace velkaro

@@ -38,10 +38,10 @@ public:
 
     // What the card grid and the trial run write and read.
     void setCardForeground(std::int16_t card, Colour colour) override;
-    void setCaption(ResultLabel label, QStringView text) override;
-    QString trialCountText() const override;
+    void setCaption(ResultLabel label, std::u16string_view text) override;
+    std::u16string trialCountText() const override;
     void repaintNow() override;
-    void reportError(const QString &message) override;
+    void reportError(const std::u16string &message) override;
 
     void setVisible(bool visible) override;
 

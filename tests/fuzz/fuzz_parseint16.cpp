@@ -59,7 +59,7 @@ std::optional<long> referenceReading(const QString &text)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
-    const velkaro::Int16Conversion conversion = velkaro::parseInt16(text);
+    const velkaro::Int16Conversion conversion = velkaro::parseInt16(text.toStdU16String());
     const std::optional<long> expected = referenceReading(text);
 
     if (conversion) {
@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (expected)
             std::abort();
         // Every refusal must be explainable to the user.
-        if (velkaro::conversionErrorMessage(*conversion.error, text).isEmpty())
+        if (velkaro::conversionErrorMessage(*conversion.error, text.toStdU16String()).empty())
             std::abort();
     }
     return 0;
