@@ -64,9 +64,11 @@ PY
 }
 # hear_once SENTENCE: announced once since the last look, within 10 seconds.
 heard=0
+# Each wait is a deadline, long enough for a machine that other builds keep busy
+# (Wine then takes its time with the keys sent before): a minute.
 hear_once() {
   local _ count
-  for _ in $(seq 20); do
+  for _ in $(seq 120); do
     count=$(announced | tail -n "+$(( heard + 1 ))" | grep -cFx "$1" || true)
     [ "$count" -eq 0 ] || break
     sleep 0.5
@@ -107,6 +109,7 @@ order+=("button	すべての印を反転" "edit	試行回数" "button	実　　�
 for _ in "${order[@]}"; do key Tab; done
 key shift+Tab
 order+=("button	実　　　　　行")
+for _ in $(seq 120); do [ "$(grep -c '^focus	' "$scratch/focus.txt")" -ge "${#order[@]}" ] && break; sleep 0.5; done
 sleep 1
 heard_focus=$(grep '^focus	' "$scratch/focus.txt" | cut -f2-)
 expected=$(printf '%s\n' "${order[@]}")
@@ -123,7 +126,7 @@ for _ in $(seq 17); do key Tab; done               # the count box
 key ctrl+a
 xdotool type --delay 100 10
 key Tab space
-for _ in $(seq 20); do announced | grep -q '^試行回数 ' && break; sleep 0.5; done
+for _ in $(seq 120); do announced | grep -q '^試行回数 ' && break; sleep 0.5; done
 results=$(announced | grep '^試行回数 ' || true)
 [ -n "$results" ] || fail "the run's results were not announced"
 hear_once "$results"
@@ -137,7 +140,7 @@ echo "uia: announced once each: the hearts' row, the hearts' 5, and \"$results\"
 # A refused count: the message box's message is a text that is read, not one of
 # its controls, and the focus goes to its button, then back to 実行.
 end_processes "$listener"
-wine "$client" focus 60 >"$scratch/focus.txt" 2>/dev/null &
+wine "$client" focus 120 >"$scratch/focus.txt" 2>/dev/null &
 listener=$!
 for _ in $(seq 100); do grep -q '^listening' "$scratch/focus.txt" && break; sleep 0.2; done
 grep -q '^listening' "$scratch/focus.txt" || fail "the focus listener did not start again"
@@ -145,16 +148,19 @@ key shift+Tab                                      # the count box
 key ctrl+a
 xdotool type --delay 100 abc
 key Tab space
-for _ in $(seq 20); do grep -q '^focus	button	OK$' "$scratch/focus.txt" && break; sleep 0.5; done
+for _ in $(seq 120); do grep -q '^focus	button	OK$' "$scratch/focus.txt" && break; sleep 0.5; done
 grep -q '^focus	button	OK$' "$scratch/focus.txt" || fail "the message box's button did not take the focus"
 wine "$client" dialog >"$scratch/dialog.txt" || fail "uia_client dialog failed"
 message=$(grep -E '^text	試行回数「abc」は整数として読めません。' "$scratch/dialog.txt" || true)
 [ -n "$message" ] || fail "the message box has no text with the message: $(tr '\n\t' '| ' <"$scratch/dialog.txt")"
 [[ $message =~ 32767\ までの整数を入力してください。$ ]] || fail "the message is cut short or can take the focus: $message"
 key Return
-sleep 1
 # As the box closes, Wine (with no window manager) also reports the window
 # itself taking the focus, before and after 実行 takes it back.
-sed -n '/^focus	button	OK$/,$p' "$scratch/focus.txt" | grep -qx "$(printf 'focus\tbutton\t実　　　　　行')" ||
+back_on_run() {
+  sed -n '/^focus	button	OK$/,$p' "$scratch/focus.txt" | grep -qx "$(printf 'focus\tbutton\t実　　　　　行')"
+}
+for _ in $(seq 120); do back_on_run && break; sleep 0.5; done
+back_on_run ||
   fail "the focus did not go back to 実行: $(grep '^focus	' "$scratch/focus.txt" | tr '\n\t' '| ')"
 echo "uia: a refused count's message box reads \"$(cut -f2 <<<"$message")\", and the focus goes back to 実行"
