@@ -165,9 +165,26 @@ window.velkaroMirror = (() => {
   // its own, so that a paste arrives as typing does.
   for (const type of ['paste', 'copy', 'cut']) {
     window.addEventListener(type, (event) => {
-      if (layer.contains(event.target))
-        event.stopPropagation();
+      if (!layer.contains(event.target))
+        return;
+      event.stopPropagation();
+      if (type === 'paste')
+        pasteLineBreaks(event);
     }, true);
+  }
+  // A text field holds no line break: a browser drops a pasted one, or makes
+  // it a space, where the window's box keeps it, and a count broken across
+  // lines would be read otherwise than there. A tab stands in for each: the
+  // count's conversion takes both as blanks at its ends and refuses both
+  // inside, naming them alike.
+  function pasteLineBreaks(event) {
+    const field = event.target;
+    const text = event.clipboardData?.getData('text/plain');
+    if (!(field instanceof HTMLInputElement) || !text || !/[\r\n]/.test(text))
+      return;
+    event.preventDefault();
+    field.setRangeText(text.replace(/[\r\n]/g, '\t'), field.selectionStart, field.selectionEnd, 'end');
+    field.dispatchEvent(new Event('input', { bubbles: true }));
   }
   layer.addEventListener('focusin', (event) => {
     if (event.target.getAttribute('role') === 'checkbox')

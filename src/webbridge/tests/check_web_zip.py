@@ -701,33 +701,47 @@ def check_colour_schemes(browser, page, url, shapes):
 
 def check_paste(browser, page, url, shapes):
     """A count pasted with Ctrl+V arrives in the count box and goes through the
-    conversion a typed one does: a number runs, a refused text brings the
-    message box and leaves the results as they were."""
+    conversion a typed one does, or one pasted on the desktop: a number runs, a
+    refused text brings the message box and leaves the results as they were,
+    and a line break counts as the window's box counts it."""
     browser.send("Browser.grantPermissions", permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
     load(browser, page, url)
 
-    def paste(text):
+    def paste(text, held=None):
+        """held: what the field then holds, where it is not the text itself."""
         page.click(TEXT1)
         browser.evaluate(f"navigator.clipboard.writeText({json.dumps(text)})")
         page.key("a", "KeyA", 65, modifiers=2, commands=["selectAll"])
         page.key("v", "KeyV", 86, modifiers=2, commands=["paste"])
         time.sleep(0.3)
         shown = browser.evaluate("document.querySelector('#mirror input').value")
-        if shown != text:
+        if shown != (held or text):
             fail(f"a paste of {text!r} leaves the count box holding {shown!r}")
+
+    def refused(text, held, named):
+        before = page.shot()
+        paste(text, held)
+        page.click(RUN)
+        time.sleep(0.8)
+        said = browser.evaluate("document.querySelector('#mirror [role=alertdialog]')?.textContent")
+        if not said or f"「{named}」" not in said:
+            fail(f"a pasted {text!r} brings the message box {said!r}")
+        if page.shot().region(*look.places.rect("Frame1")) != before.region(*look.places.rect("Frame1")):
+            fail(f"a pasted {text!r} changes the results")
+        ok = browser.evaluate("(r => [r.x + r.width / 2, r.y + r.height / 2])"
+                              "(document.querySelector('#mirror [role=alertdialog] button').getBoundingClientRect())")
+        page.click((ok[0] - page.origin[0], ok[1] - page.origin[1]))
+        time.sleep(0.5)
 
     paste("250")
     page.click(RUN)
     page.wait_for_count(shapes, "250")
-    before = page.shot()
-    paste("12abc")
+    refused("12abc", None, "12abc")
+    # As the window's box keeps a line break: blanks around the count, refused inside it.
+    paste("30\r\n", "30\t\t")
     page.click(RUN)
-    time.sleep(0.8)
-    said = browser.evaluate("document.querySelector('#mirror [role=alertdialog]')?.textContent")
-    if not said or "「12abc」" not in said:
-        fail(f"a pasted 12abc brings the message box {said!r}")
-    if page.shot().region(*look.places.rect("Frame1")) != before.region(*look.places.rect("Frame1")):
-        fail("a pasted 12abc changes the results")
+    page.wait_for_count(shapes, "30")
+    refused("1\n0", "1\t0", "1\ufffd0")
 
 
 def check_every_zoom(browser, page, url):
