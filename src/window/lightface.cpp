@@ -37,6 +37,11 @@ QPalette lightPalette()
     palette.setColor(QPalette::Disabled, QPalette::Base, ground);
     palette.setColor(QPalette::Disabled, QPalette::Shadow, QColor(0xb1, 0xb1, 0xb1));
     palette.setColor(QPalette::Disabled, QPalette::Highlight, QColor(0x91, 0x91, 0x91));
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    // The role that Qt 6.6 added, which follows the highlight.
+    palette.setColor(QPalette::Accent, palette.color(QPalette::Highlight));
+    palette.setColor(QPalette::Disabled, QPalette::Accent, palette.color(QPalette::Disabled, QPalette::Highlight));
+#endif
     return palette;
 }
 
