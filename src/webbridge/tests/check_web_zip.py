@@ -101,8 +101,9 @@ def main():
     print(f"{what}: window drawn; hearts marked yellow; 1000 trials shown; refused count boxed and kept;"
           " counts rising during a long run; real glyphs; nothing stored, nothing asked outside the folder;"
           " drawn right at every zoom and whole on a phone; readable under a dark scheme and forced colours,"
-          " also when the scheme changes mid-run; a count pasted with Ctrl+V run or refused as a typed one; the mirror named as on the desktop, unseen, its"
-          f" actions, the keyboard alone, touch and the message box; the same window and a run without WebGL{app}")
+          " also when the scheme changes mid-run; a count pasted with Ctrl+V run or refused as a typed one;"
+          " the mirror named as on the desktop, unseen, its actions, the keyboard alone, touch and the message box;"
+          f" the same window and a run without WebGL{app}")
 
 
 class ChromiumSite:
@@ -638,6 +639,14 @@ def emulate(browser, page, ratio, width=800, height=600, mobile=False, url=None)
         wait_until_drawn(page)
 
 
+def dismiss_message_box(browser, page):
+    """A click on the message box's OK, where its element lies."""
+    ok = browser.evaluate("(r => [r.x + r.width / 2, r.y + r.height / 2])"
+                          "(document.querySelector('#mirror [role=alertdialog] button').getBoundingClientRect())")
+    page.click((ok[0] - page.origin[0], ok[1] - page.origin[1]))
+    time.sleep(0.5)
+
+
 # The media features of a pupil's colour scheme: the desktop's dark mode, and a
 # contrast theme whose colours the browser forces on the page's own elements.
 SCHEMES = {"a dark scheme": [{"name": "prefers-color-scheme", "value": "dark"}],
@@ -682,10 +691,7 @@ def check_colour_schemes(browser, page, url, shapes):
         if ratio < 4.5:
             fail(f"under {scheme} the message box's text is {look.hex_colour(ink)} on {look.hex_colour(ground)}:"
                  f" {ratio:.2f} : 1")
-        ok = browser.evaluate("(r => [r.x + r.width / 2, r.y + r.height / 2])"
-                              "(document.querySelector('#mirror [role=alertdialog] button').getBoundingClientRect())")
-        page.click((ok[0] - page.origin[0], ok[1] - page.origin[1]))
-        time.sleep(0.5)
+        dismiss_message_box(browser, page)
     # The scheme changes mid-run: the run goes on to its end, the marks stay.
     browser.send("Emulation.setEmulatedMedia", features=[])
     load(browser, page, url)
@@ -728,10 +734,7 @@ def check_paste(browser, page, url, shapes):
             fail(f"a pasted {text!r} brings the message box {said!r}")
         if page.shot().region(*look.places.rect("Frame1")) != before.region(*look.places.rect("Frame1")):
             fail(f"a pasted {text!r} changes the results")
-        ok = browser.evaluate("(r => [r.x + r.width / 2, r.y + r.height / 2])"
-                              "(document.querySelector('#mirror [role=alertdialog] button').getBoundingClientRect())")
-        page.click((ok[0] - page.origin[0], ok[1] - page.origin[1]))
-        time.sleep(0.5)
+        dismiss_message_box(browser, page)
 
     paste("250")
     page.click(RUN)
