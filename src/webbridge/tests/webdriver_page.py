@@ -171,8 +171,9 @@ class WebKit(Engine):
         deadline = time.monotonic() + 30
         while True:
             try:
+                options = {"args": ["--automation", "--geometry=800x600", *self.options]}
                 self.session = self.request("POST", "/session", {"capabilities": {"alwaysMatch": {
-                    "webkitgtk:browserOptions": {"args": ["--automation", "--geometry=800x600", *self.options]}}}})["sessionId"]
+                    "webkitgtk:browserOptions": options}}})["sessionId"]
                 break
             except (urllib.error.URLError, ConnectionError):
                 if time.monotonic() > deadline:
