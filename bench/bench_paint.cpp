@@ -12,7 +12,7 @@
 #include "resources/fonts.h"
 #include "window/mainwindow.h"
 #include "window/displayconnection.h"
-#include "window/twips.h"
+#include "window/controlfactory.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -45,7 +45,7 @@ double median(std::vector<double> values)
 class FloorWindow
 {
 public:
-    FloorWindow() : m_label(QStringLiteral("A"), twipsRect(900, 840, 495, 375), Qt::AlignCenter, &m_window)
+    FloorWindow() : m_label(QStringLiteral("A"), controls::toQRect(controls::Card.geometry(0)), Qt::AlignCenter, &m_window)
     {
         m_window.setGeometry(24, 50, 594, 335);
         m_window.setWindowTitle(QStringLiteral("floor"));

@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The Velkaro developers
 # SPDX-License-Identifier: MIT
 """Where a control of the Velkaro window sits, in pixels of the window's client
-area, read from the table the window is built from (src/window/controltable.h):
+area, read from the table the window is built from (src/description/controltable.h):
 for the scripts that click a control or read it from a screenshot.
 
     places.py centre NAME    prints "X Y", the middle of the control
@@ -15,7 +15,7 @@ import os
 import re
 import sys
 
-TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "window", "controltable.h")
+TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "description", "controltable.h")
 TWIPS_PER_PIXEL = 15
 
 ROW = re.compile(r'constexpr Row\s+\w+\s*\{"(\w+)",\s*Kind::\w+,\s*Container::(\w+),'

@@ -17,12 +17,14 @@ namespace velkaro::controls {
 
 namespace {
 
-const std::array<QString, SuitCount> SuitNames = {
-    QStringLiteral(u"スペード"), QStringLiteral(u"ハート"), QStringLiteral(u"ダイヤ"), QStringLiteral(u"クラブ")};
-
 QString rankCaption(int rank)
 {
     return QString::fromLatin1(RankCaptions[rank]);
+}
+
+QString fromUtf16(std::u16string_view text)
+{
+    return QString::fromUtf16(text.data(), qsizetype(text.size()));
 }
 
 template<typename Control>
@@ -37,17 +39,10 @@ Control *named(Control *control, const char *name, const char16_t *accessibleNam
 template<typename Control>
 Control *namedElement(Control *control, const Array &array, int i)
 {
-    control->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(array.name)).arg(i));
-    const int rank = i % array.columns;
-    const int suit = i / array.columns;
-    const auto fill = [&](const char16_t *pattern) {
-        return QString::fromUtf16(pattern)
-            .replace(QLatin1String("%1"), rankCaption(rank))
-            .replace(QLatin1String("%2"), SuitNames[suit]);
-    };
-    control->setAccessibleName(fill(array.accessibleName));
+    control->setObjectName(QString::fromStdString(elementName(array, i)));
+    control->setAccessibleName(fromUtf16(elementText(array, array.accessibleName, i)));
     if (*array.accessibleDescription)
-        control->setAccessibleDescription(fill(array.accessibleDescription));
+        control->setAccessibleDescription(fromUtf16(elementText(array, array.accessibleDescription, i)));
     return control;
 }
 
@@ -67,10 +62,15 @@ QColor toQColor(Colour colour)
     return QColor(colour.red(), colour.green(), colour.blue());
 }
 
+QRect toQRect(const PixelRect &rect)
+{
+    return QRect(rect.x, rect.y, rect.width, rect.height);
+}
+
 ThreeDButton *makeButton(const Row &row, QWidget *container)
 {
     Q_ASSERT(row.kind == Kind::Button);
-    auto *button = named(new ThreeDButton(row.geometry(), container), row.name, row.accessibleName);
+    auto *button = named(new ThreeDButton(toQRect(row.geometry()), container), row.name, row.accessibleName);
     button->setText(QString::fromUtf16(row.caption));
     return button;
 }
@@ -78,13 +78,13 @@ ThreeDButton *makeButton(const Row &row, QWidget *container)
 ThreeDButton *makeButton(const Array &array, int i, QWidget *container)
 {
     Q_ASSERT(array.kind == Kind::Button);
-    return namedElement(new ThreeDButton(array.geometry(i), container), array, i);
+    return namedElement(new ThreeDButton(toQRect(array.geometry(i)), container), array, i);
 }
 
 FlatLabel *makeCaption(const Row &row, QWidget *container)
 {
     Q_ASSERT(row.kind == Kind::Caption);
-    auto *label = new FlatLabel(QString::fromUtf16(row.caption), row.geometry(), Qt::AlignLeft | Qt::AlignVCenter,
+    auto *label = new FlatLabel(QString::fromUtf16(row.caption), toQRect(row.geometry()), Qt::AlignLeft | Qt::AlignVCenter,
                                 container);
     if (row.foreground != Default)
         label->setForeground(toQColor(row.foreground));
@@ -94,7 +94,7 @@ FlatLabel *makeCaption(const Row &row, QWidget *container)
 NumberLabel *makeResult(const Row &row, QWidget *container)
 {
     Q_ASSERT(row.kind == Kind::Result);
-    return named(new NumberLabel(QString::fromUtf16(row.caption), row.geometry(), toQColor(row.foreground),
+    return named(new NumberLabel(QString::fromUtf16(row.caption), toQRect(row.geometry()), toQColor(row.foreground),
                                  toQColor(Black), container),
                  row.name);
 }
@@ -103,7 +103,7 @@ QLineEdit *makeTextBox(const Row &row, QWidget *container)
 {
     Q_ASSERT(row.kind == Kind::TextBox);
     auto *box = named(new QLineEdit(QString::fromUtf16(row.caption), container), row.name, row.accessibleName);
-    box->setGeometry(row.geometry());
+    box->setGeometry(toQRect(row.geometry()));
     fitFiveDigits(box);
     return box;
 }
@@ -113,13 +113,13 @@ QFrame *makeFrame(const Row &row, QWidget *container)
     Q_ASSERT(row.kind == Kind::Frame);
     auto *frame = named(new QFrame(container), row.name);
     frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    frame->setGeometry(row.geometry());
+    frame->setGeometry(toQRect(row.geometry()));
     return frame;
 }
 
 CardLabel *makeCard(int card, const std::shared_ptr<RenderingCache> &renderings, QWidget *container)
 {
-    auto *label = new CardLabel(rankCaption(rankOf(CardNumber(card))), Card.geometry(card),
+    auto *label = new CardLabel(rankCaption(rankOf(CardNumber(card))), toQRect(Card.geometry(card)),
                                 Qt::AlignHCenter | Qt::AlignVCenter, container);
     label->setForeground(toQColor(UnmarkedColour));
     label->setBackground(toQColor(Black));

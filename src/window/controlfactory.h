@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "controltable.h"
+#include "description/controltable.h"
 
 #include <QColor>
+#include <QRect>
 
 #include <memory>
 
@@ -34,6 +35,7 @@ QFrame *makeFrame(const Row &row, QWidget *container);
 CardLabel *makeCard(int card, const std::shared_ptr<RenderingCache> &renderings, QWidget *container);
 
 QColor toQColor(Colour colour);
+QRect toQRect(const PixelRect &rect);
 
 } // namespace controls
 

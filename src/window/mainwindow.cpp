@@ -3,7 +3,7 @@
 #include "mainwindow.h"
 
 #include "controlfactory.h"
-#include "announcements.h"
+#include "description/announcements.h"
 #include "controls/announcer.h"
 #include "controls/cardlabel.h"
 #include "controls/labelaccessible.h"
@@ -21,6 +21,11 @@
 namespace velkaro {
 
 namespace {
+
+QString fromUtf16(const std::u16string &text)
+{
+    return QString::fromStdU16String(text);
+}
 
 constexpr std::array<Picture, SuitCount> SuitPictures = {Picture::Spade, Picture::Heart, Picture::Diamond,
                                                          Picture::Club};
@@ -45,7 +50,7 @@ MainWindow::MainWindow(RandomSource &random, RunPace pace, QWidget *parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Velkaro"));
     setWindowIcon(pictureIcon(Picture::Heart));
-    setGeometry(Client.translated(platformOrigin()));
+    setGeometry(toQRect(Client).translated(platformOrigin()));
 
     createButtons();
     createCards();
@@ -183,23 +188,18 @@ void MainWindow::toggleCard(CardNumber card)
     m_grid.toggleCard(card);
     marksChanged();
     const CardLabel *label = m_cardLabels[card];
-    m_announcer->announce(cardMarkAnnouncement(label->accessibleName(), label->isMarked()));
+    m_announcer->announce(fromUtf16(cardMarkAnnouncement(label->accessibleName().toStdU16String(), label->isMarked())));
 }
 
-// A button's name says what it covers: ハートの行の印を反転 covers ハートの行.
 void MainWindow::announceLine(const QWidget *button, const std::function<bool(CardNumber)> &covers)
 {
-    static constexpr QStringView Inverts = u"の印を反転";
-    QString line = button->accessibleName();
-    Q_ASSERT(line.endsWith(Inverts));
-    line.chop(Inverts.size());
     int cards = 0;
     int marked = 0;
     for (CardNumber card = 0; card < CardCount; ++card) {
         cards += covers(card);
         marked += covers(card) && m_grid.isMarked(card);
     }
-    m_announcer->announce(linesMarksAnnouncement(line, marked, cards));
+    m_announcer->announce(fromUtf16(linesMarksAnnouncement(button->accessibleName().toStdU16String(), marked, cards)));
 }
 
 // After a toggle. The colours show the marks on screen at the next ordinary
@@ -220,8 +220,9 @@ void MainWindow::announceResults()
         QAccessibleEvent changed(result, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&changed);
     }
-    m_announcer->announce(resultsAnnouncement(result(ResultLabel::Trial)->text(), result(ResultLabel::Hit)->text(),
-                                              result(ResultLabel::Probability)->text()));
+    m_announcer->announce(fromUtf16(resultsAnnouncement(result(ResultLabel::Trial)->text().toStdU16String(),
+                                                        result(ResultLabel::Hit)->text().toStdU16String(),
+                                                        result(ResultLabel::Probability)->text().toStdU16String())));
 }
 
 void MainWindow::setCardForeground(std::int16_t card, Colour colour)

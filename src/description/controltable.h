@@ -2,19 +2,22 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "cardgrid/cards.h"
 #include "runtime/colour.h"
 #include "twips.h"
 
-#include <QRect>
+#include <array>
+#include <string>
+#include <string_view>
 
 namespace velkaro {
 
-// The window's controls as its definition gives them: a row per control, and
+// The window's controls as its definition gives them, for every face of it: a row per control, and
 // per control array, with its place in twips in its container (the window's
 // client area, or Frame1 for the six labels inside it), its caption and the
 // name assistive technology gives it. The window is built from these rows; the
 // scripts that click a control find its place here too (script/lib/places.py
-// reads this file), so a row keeps to one line.
+// reads this file), so a row keeps to one line. The page is built from it too.
 namespace controls {
 
 enum class Kind { Button, Caption, TextBox, Frame, Result, Card };
@@ -30,7 +33,7 @@ struct Row
     const char16_t *accessibleName; // empty: the caption is the name
     Colour foreground; // Default: the platform's
 
-    QRect geometry() const { return twipsRect(x, y, width, height); }
+    constexpr PixelRect geometry() const { return twipsRect(x, y, width, height); }
 };
 
 // An array's element i sits in column i % columns and row i / columns, one
@@ -45,7 +48,7 @@ struct Array
     const char16_t *accessibleName;
     const char16_t *accessibleDescription; // empty: none
 
-    QRect geometry(int i) const
+    constexpr PixelRect geometry(int i) const
     {
         return twipsRect(x + columnStep * (i % columns), y + rowStep * (i / columns), width, height);
     }
@@ -57,7 +60,7 @@ inline constexpr Colour LightCyan{0x00FFFF80};
 inline constexpr Colour LightOrange{0x0080C0FF};
 inline constexpr Colour DarkBlue{0x00800000};
 
-inline constexpr QRect Client = twipsRect(0, 0, 8910, 5025);
+inline constexpr PixelRect Client = twipsRect(0, 0, 8910, 5025);
 
 // clang-format off
 //                          name          kind           container            x     y  width height caption             accessible name         foreground
@@ -79,6 +82,14 @@ inline constexpr Array Number   {"Number", Kind::Button,  13,  13,    840, 120, 
 inline constexpr Array Suit     {"Suit",   Kind::Button,   4,   1,    180, 720, 600, 600,    0, 600, u"%2の行の印を反転",  u"A、2～9、10 は 1 か 0、J、Q、K のキーで%2のその札の印を反転"};
 inline constexpr Array Card     {"Card",   Kind::Card,    52,  13,    900, 840, 495, 375,  600, 600, u"%2の%1",            u""};
 // clang-format on
+
+// The suits' names, top row first, as %2 gives them.
+inline constexpr std::array<std::u16string_view, SuitCount> SuitNames = {u"スペード", u"ハート", u"ダイヤ", u"クラブ"};
+
+// An array element's accessible name or description: the pattern with %1 and %2 filled in.
+std::u16string elementText(const Array &array, std::u16string_view pattern, int i);
+// An element's objectName, such as "Card(25)".
+std::string elementName(const Array &array, int i);
 
 } // namespace controls
 
