@@ -83,6 +83,29 @@ inline constexpr Array Suit     {"Suit",   Kind::Button,   4,   1,    180, 720, 
 inline constexpr Array Card     {"Card",   Kind::Card,    52,  13,    900, 840, 495, 375,  600, 600, u"%2の%1",            u""};
 // clang-format on
 
+// The faces the controls' texts are drawn in: the window's own (9 points,
+// for the captions, the box and the credit outside the frame) or a Gothic.
+enum class Family { Window, Gothic };
+struct Face
+{
+    Family family;
+    double points;
+    bool bold = false;
+    bool italic = false;
+};
+inline constexpr Face WindowFace{Family::Window, 9};
+inline constexpr Face CardFace{Family::Gothic, 18, true, true};
+inline constexpr Face RunButtonFace{Family::Gothic, 9.74, true};
+inline constexpr Face FrameCaptionFace{Family::Gothic, 12};
+inline constexpr Face ResultFace{Family::Gothic, 14.25, true};
+
+// The pictures the buttons show, centred at 32 × 32: every rank's button the
+// down arrow, each suit's its suit.
+enum class Picture { DownArrow, Spade, Heart, Diamond, Club };
+inline constexpr Picture RankPicture = Picture::DownArrow;
+inline constexpr std::array<Picture, SuitCount> SuitPictures = {Picture::Spade, Picture::Heart, Picture::Diamond,
+                                                                Picture::Club};
+
 // The suits' names, top row first, as %2 gives them.
 inline constexpr std::array<std::u16string_view, SuitCount> SuitNames = {u"スペード", u"ハート", u"ダイヤ", u"クラブ"};
 

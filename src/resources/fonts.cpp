@@ -64,7 +64,18 @@ QFont gothicFont(qreal pointSize, QFont::Weight weight, bool italic)
 
 QFont windowFont()
 {
-    return QFont(windowFace(), 9);
+    return faceFont(controls::WindowFace);
+}
+
+QFont faceFont(const controls::Face &face)
+{
+    if (face.family == controls::Family::Gothic)
+        return gothicFont(face.points, face.bold ? QFont::Bold : QFont::Normal, face.italic);
+    QFont font(windowFace());
+    font.setPointSizeF(face.points);
+    font.setBold(face.bold);
+    font.setItalic(face.italic);
+    return font;
 }
 
 } // namespace velkaro

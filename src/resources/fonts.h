@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "description/controltable.h"
+
 #include <QFont>
 
 namespace velkaro {
@@ -17,5 +19,8 @@ QFont gothicFont(qreal pointSize, QFont::Weight weight, bool italic = false);
 // half-width digits so that a five-digit count fits the trial-count box; where
 // the machine has no such face, the one that comes with the program.
 QFont windowFont();
+
+// A face of the window's description.
+QFont faceFont(const controls::Face &face);
 
 } // namespace velkaro

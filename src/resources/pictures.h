@@ -2,11 +2,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "description/controltable.h"
+
 #include <QIcon>
 
 namespace velkaro {
 
-enum class Picture { DownArrow, Spade, Heart, Diamond, Club };
+using controls::Picture;
 
 // Each picture has a 32 × 32 and a 16 × 16 image, transparent around the figure.
 QIcon pictureIcon(Picture picture);

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "cardkeys.h"
 
+#include "description/cardkeys.h"
+
 #include <QAbstractButton>
 #include <QKeyEvent>
 
@@ -15,37 +17,26 @@ bool isBare(const QKeyEvent &key)
     return !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
+// Qt names a letter's or digit's key by its upper-case ASCII character.
+std::optional<int> keyCharacter(const QKeyEvent &key)
+{
+    if (!isBare(key) || key.key() < Qt::Key_0 || key.key() > Qt::Key_Z)
+        return std::nullopt;
+    return key.key();
+}
+
 } // namespace
 
 std::optional<int> rankOfKey(const QKeyEvent &key)
 {
-    if (!isBare(key))
-        return std::nullopt;
-    switch (key.key()) {
-    case Qt::Key_A: return 0;
-    case Qt::Key_1:
-    case Qt::Key_0: return 9;
-    case Qt::Key_J: return 10;
-    case Qt::Key_Q: return 11;
-    case Qt::Key_K: return 12;
-    default:
-        if (key.key() >= Qt::Key_2 && key.key() <= Qt::Key_9)
-            return key.key() - Qt::Key_2 + 1;
-        return std::nullopt;
-    }
+    const std::optional<int> character = keyCharacter(key);
+    return character ? velkaro::rankOfKey(char32_t(*character)) : std::nullopt;
 }
 
 std::optional<int> suitOfKey(const QKeyEvent &key)
 {
-    if (!isBare(key))
-        return std::nullopt;
-    switch (key.key()) {
-    case Qt::Key_S: return 0;
-    case Qt::Key_H: return 1;
-    case Qt::Key_D: return 2;
-    case Qt::Key_C: return 3;
-    default: return std::nullopt;
-    }
+    const std::optional<int> character = keyCharacter(key);
+    return character ? velkaro::suitOfKey(char32_t(*character)) : std::nullopt;
 }
 
 CardKeys::CardKeys(std::function<void(CardNumber)> toggleCard, QObject *parent)

@@ -15,10 +15,7 @@ class QKeyEvent;
 
 namespace velkaro {
 
-// A single card from the keyboard, where the cards take no focus: on a suit's
-// row button the rank keys (A, 2 … 9, 1 or 0 for 10, J, Q, K) name that suit's
-// card of that rank; on a rank's column button the suit keys (S, H, D, C) name
-// that rank's card of that suit.
+// A card's key (description/cardkeys.h) as a key event brings it.
 std::optional<int> rankOfKey(const QKeyEvent &key);
 std::optional<int> suitOfKey(const QKeyEvent &key);
 

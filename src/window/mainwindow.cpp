@@ -27,8 +27,6 @@ QString fromUtf16(const std::u16string &text)
     return QString::fromStdU16String(text);
 }
 
-constexpr std::array<Picture, SuitCount> SuitPictures = {Picture::Spade, Picture::Heart, Picture::Diamond,
-                                                         Picture::Club};
 
 } // namespace
 
@@ -85,14 +83,14 @@ void MainWindow::createTrialCountBox()
 void MainWindow::setFonts()
 {
     setFont(windowFont());
-    const QFont cardFont = gothicFont(18, QFont::Bold, true);
+    const QFont cardFont = faceFont(CardFace);
     for (CardLabel *card : m_cardLabels)
         card->setFont(cardFont);
-    m_runButton->setFont(gothicFont(9.74, QFont::Bold));
-    const QFont captionFont = gothicFont(12, QFont::Normal);
+    m_runButton->setFont(faceFont(RunButtonFace));
+    const QFont captionFont = faceFont(FrameCaptionFace);
     for (FlatLabel *caption : m_resultFrame->findChildren<FlatLabel *>())
         caption->setFont(captionFont);
-    const QFont resultFont = gothicFont(14.25, QFont::Bold);
+    const QFont resultFont = faceFont(ResultFace);
     for (NumberLabel *result : m_results)
         result->setFont(resultFont);
 }
@@ -106,7 +104,7 @@ void MainWindow::createButtons()
         announceLine(m_allButton, [](CardNumber) { return true; });
     });
 
-    const QIcon arrow = pictureIcon(Picture::DownArrow);
+    const QIcon arrow = pictureIcon(RankPicture);
     for (int rank = 0; rank < RankCount; ++rank) {
         ThreeDButton *button = makeButton(Number, rank, this);
         button->setIcon(arrow);
