@@ -15,7 +15,7 @@ const version = '@PROJECT_VERSION@';
 const contents = 'unstamped';
 // What the page loads, relative to this script.
 const files = [
-  'index.html', 'mirror.js', 'velkaro.js', 'qtloader.js', 'velkaro.wasm', 'velkaro.png',
+  'index.html', 'velkaro.wasm', 'velkaro-gothic.woff2', 'velkaro.png',
   'manifest.webmanifest', 'velkaro-192.png', 'velkaro-512.png', 'velkaro-maskable-512.png',
   'apple-touch-icon.png',
 ];

@@ -2,10 +2,10 @@
 # SPDX-FileCopyrightText: 2026 The Velkaro developers
 # SPDX-License-Identifier: MIT
 """Makes the page's folder into one HTML file that opens from disk, offline,
-with no server: the loader, the mirror's and the program's scripts inline, the
-WebAssembly compressed inside it (the browser's own DecompressionStream unpacks
-it), the icon as a data address, and the licences, with Velkaro's source, at its
-foot; without the manifest and service worker of an installed page.
+with no server: the core's WebAssembly compressed inside it (the browser's own
+DecompressionStream unpacks it), the icon and the window's face in full as data
+addresses, and the licences at its foot; without the manifest and service
+worker of an installed page.
 
     single_page.py FOLDER OUTPUT
 """
@@ -17,7 +17,7 @@ import shutil
 import subprocess
 import sys
 
-# The page fetches the program's WebAssembly by name, which a browser refuses
+# The page fetches the core's WebAssembly by name, which a browser refuses
 # for a page opened from disk: here it comes from the page.
 EMBEDDED_FETCH = """
   <script>
@@ -66,14 +66,6 @@ def packed(path):
     return base64.b64encode(data).decode("ascii")
 
 
-def inline_script(path):
-    """The script's text, which must not end the element that holds it."""
-    text = path.read_text(encoding="utf-8")
-    if "</script" in text.lower():
-        sys.exit(f"single_page.py: {path.name} holds </script and cannot be inlined")
-    return text
-
-
 def main():
     folder, output = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
     page = (folder / "index.html").read_text(encoding="utf-8")
@@ -90,24 +82,23 @@ def main():
         sys.exit("single_page.py: the page links no manifest as expected")
     page = page.replace(app_links, "")
 
-    for name in ("mirror.js", "velkaro.js"):
-        page = page.replace(f'  <script src="{name}"></script>\n', f"  <script>\n{inline_script(folder / name)}\n  </script>\n")
+    # Asked for ahead, it would be asked of the disk.
+    preload = '  <!-- The core, asked for while the window arrives. -->\n  <link rel="preload" href="velkaro.wasm"'
+    if preload not in page:
+        sys.exit("single_page.py: the page asks for its core ahead otherwise than expected")
+    page = page[:page.index(preload)] + page[page.index(">\n", page.index(preload)) + 2:]
+    font = next(folder.glob("*.woff2"))
+    page = page.replace(f"url({font.name})",
+                        f"url(data:font/woff2;base64,{base64.b64encode(font.read_bytes()).decode('ascii')})")
+    data = f'  <script type="application/octet-stream" id="velkaro.wasm.gz">{packed(folder / "velkaro.wasm")}</script>'
 
-    loader = inline_script(folder / "qtloader.js")
-    data = f'\n  <script type="application/octet-stream" id="velkaro.wasm.gz">{packed(folder / "velkaro.wasm")}</script>'
-    page = page.replace('  <script src="qtloader.js"></script>\n',
-                        f"{data}\n{EMBEDDED_FETCH}  <script>\n{loader}\n  </script>\n")
-
-    source = next(folder.glob("velkaro-*-source.tar.gz"))
     licences = "".join(f'\n      <h2>{html.escape(path.name)}</h2>\n      <script type="application/octet-stream"'
                        f' data-licence id="{html.escape(path.name)}">{packed(path)}</script>'
                        for path in sorted(folder.glob("*.txt"), key=lambda p: (p.name != "ABOUT-LICENCES.txt", p.name)))
-    source_link = (f'\n      <p><a download="{source.name}" href="data:application/gzip;base64,'
-                   f'{base64.b64encode(source.read_bytes()).decode("ascii")}">{source.name}</a></p>')
     foot = (f'  <details id="licences">\n    <summary>ライセンス (Licences)</summary>\n    <div>'
-            f'{licences}{source_link}\n    </div>\n  </details>\n')
-    page = page.replace("</main>\n", "</main>\n" + foot)
-    if '<script src=' in page or 'id="licences"' not in page:
+            f'{licences}\n    </div>\n  </details>\n')
+    page = page.replace("</main>\n", "</main>\n" + foot + data + EMBEDDED_FETCH, 1)
+    if '<script src=' in page or 'id="licences"' not in page or "url(velkaro" in page:
         sys.exit("single_page.py: the page is not laid out as expected")
     output.write_text(page, encoding="utf-8")
 

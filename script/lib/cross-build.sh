@@ -81,18 +81,19 @@ build_qt_once() {
   rm -rf "$work"
 }
 
-# Builds Velkaro against the cached Qt into $build, packs the zip named by
+# Builds Velkaro against the cached Qt (or with $toolchain, where set) into $build, packs the zip named by
 # CPack and writes the source tarball beside it; sets zip and version. Further
 # arguments go to CMake.
 build_velkaro_zip() {
   step "building Velkaro (the configure step's log: $build/configure.log)"
   # CMake keeps the Qt a build first found: one made against another Qt starts afresh.
-  if [ -f "$build/CMakeCache.txt" ] && ! grep -qxF "Qt6_DIR:PATH=$qt_prefix/lib/cmake/Qt6" "$build/CMakeCache.txt"; then
+  if [ -n "${qt_prefix:-}" ] && [ -f "$build/CMakeCache.txt" ] &&
+     ! grep -qxF "Qt6_DIR:PATH=$qt_prefix/lib/cmake/Qt6" "$build/CMakeCache.txt"; then
     rm -rf "$build"
   fi
   mkdir -p "$build"
   cmake -S . -B "$build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DCMAKE_TOOLCHAIN_FILE="${toolchain:-$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake}" \
     -DCMAKE_BUILD_TYPE=Release "$@" >"$build/configure.log" 2>&1 ||
     { tail -40 "$build/configure.log" >&2; return 1; }
   cmake --build "$build"

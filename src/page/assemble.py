@@ -1,0 +1,71 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Velkaro developers
+# SPDX-License-Identifier: MIT
+"""Puts the page together in a folder: index.html with the window, its style,
+the fonts that draw it and its pictures inside, so that the window shows from
+the page alone, and the script that runs it; the page's icons beside it.
+
+    assemble.py OUTPUT_DIR TEMPLATE WINDOW_HTML STYLE SCRIPT PICTURES_DIR FACE FONT...
+
+FACE is the colour behind the heart of an opaque icon. FONT is
+FAMILY|WEIGHT|FILE, a WOFF2 file; one whose family ends in " Full" is left
+beside the page, fetched once a text needs a character of it.
+"""
+import base64
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import pictures  # noqa: E402
+
+PICTURES = ("downarrow", "spade", "heart", "diamond", "club")
+
+
+def data_address(kind, data):
+    return f"data:{kind};base64,{base64.b64encode(data).decode('ascii')}"
+
+
+def read(path):
+    with open(path, encoding="utf-8") as source:
+        return source.read()
+
+
+def without_spdx(text):
+    return "\n".join(line for line in text.splitlines() if "SPDX-" not in line)
+
+
+def main(output, template, window, style, script, picture_dir, face, *fonts):
+    rules = []
+    for font in fonts:
+        family, weight, path = font.split("|")
+        name = os.path.basename(path)
+        with open(path, "rb") as source:
+            data = source.read()
+        if family.endswith(" Full"):
+            with open(os.path.join(output, name), "wb") as copy:
+                copy.write(data)
+            address, display = name, "swap"
+        else:
+            address, display = data_address("font/woff2", data), "block"
+        rules.append(f'@font-face {{ font-family: "{family}"; font-weight: {weight};'
+                     f' src: url({address}) format("woff2"); font-display: {display}; }}')
+    for picture in PICTURES:
+        pixels = pictures.read_xpm(os.path.join(picture_dir, f"{picture}32.xpm"))
+        rules.append(f".{picture} {{ background-image: url({data_address('image/png', pictures.png(pixels))}); }}")
+    heart = pictures.read_xpm(os.path.join(picture_dir, "heart32.xpm"))
+    for name, (factor, size, opaque) in pictures.ICONS.items():
+        with open(os.path.join(output, name), "wb") as icon:
+            icon.write(pictures.png(pictures.enlarged(heart, factor, size, face if opaque else None)))
+
+    page = without_spdx(read(template))
+    page = (page.replace("@STYLE@", without_spdx(read(style)) + "\n" + "\n".join(rules))
+                .replace("@WINDOW@", read(window).rstrip("\n"))
+                .replace("@SCRIPT@", without_spdx(read(script))))
+    with open(os.path.join(output, "index.html"), "w", encoding="utf-8", newline="\n") as out:
+        out.write(page)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 8:
+        sys.exit(__doc__)
+    main(*sys.argv[1:])
