@@ -13,7 +13,10 @@ beside the page, fetched once a text needs a character of it.
 """
 import base64
 import os
+import re
 import sys
+
+from fontTools.ttLib import TTFont
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pictures  # noqa: E402
@@ -34,8 +37,24 @@ def without_spdx(text):
     return "\n".join(line for line in text.splitlines() if "SPDX-" not in line)
 
 
+RESULT_CHARACTERS = "0123456789.-"
+
+
+def result_cells(window, fonts):
+    """A result label draws each character in a cell as wide as its advance,
+    rounded to whole pixels, as the desktop's does, so that a digit looks the
+    same wherever it stands: a rule per character, for the cells the script makes."""
+    size = float(re.search(r"\.face-result\{font:bold ([0-9.]+)px var\(--gothic-face\)", window).group(1))
+    path = next(path for family, weight, path in (font.split("|") for font in fonts)
+                if family == "Velkaro P Gothic" and weight == "bold")
+    font = TTFont(path)
+    cmap, units = font.getBestCmap(), font["head"].unitsPerEm
+    return [f".result .c{ord(c)} {{ width: {round(font['hmtx'][cmap[ord(c)]][0] * size / units)}px; }}"
+            for c in RESULT_CHARACTERS]
+
+
 def main(output, template, window, style, script, picture_dir, face, *fonts):
-    rules = []
+    rules = result_cells(read(window), fonts)
     for font in fonts:
         family, weight, path = font.split("|")
         name = os.path.basename(path)

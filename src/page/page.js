@@ -51,9 +51,20 @@
     announcement.textContent = announcement.textContent === sentence ? `${sentence}\u00a0` : sentence;
   };
 
+  // A result label draws each character in a cell of its own, as wide as its
+  // advance in whole pixels, so that a digit looks the same wherever it stands.
+  const showCaption = (label, caption) => {
+    label.replaceChildren(...Array.from(caption, (character) => {
+      const cell = document.createElement('span');
+      cell.className = `c${character.charCodeAt(0)}`;
+      cell.textContent = character;
+      return cell;
+    }));
+  };
   // What the core last wrote, put on screen where it changed.
   const shownColours = cards.map((card) => card.style.color);
   const shownCaptions = results.map((label) => label.textContent);
+  results.forEach((label, i) => showCaption(label, shownCaptions[i]));
   const cssColour = (bgr) => `rgb(${bgr & 0xff}, ${(bgr >> 8) & 0xff}, ${(bgr >> 16) & 0xff})`;
   function paint() {
     for (let card = 0; card < cards.length; ++card) {
@@ -64,7 +75,7 @@
     for (let label = 0; label < results.length; ++label) {
       const caption = text(core.caption(label), core.caption_length(label));
       if (caption !== shownCaptions[label])
-        results[label].textContent = shownCaptions[label] = caption;
+        showCaption(results[label], shownCaptions[label] = caption);
     }
   }
 
@@ -78,16 +89,22 @@
   const toggleAll = () => withCore(() => { core.toggle_all(); toggled(() => core.line_announcement(-1, -1)); });
   const toggleCard = (card) => withCore(() => { core.toggle_card(card); toggled(() => core.card_announcement(card)); });
 
-  // A run gives the display back once per frame, running the trials in between
-  // at full speed for most of a 60 Hz frame; as on the desktop, nothing takes
-  // input until it ends.
+  // A run gives the display back once per frame, with as many trials in
+  // between as the desktop paints in that time (it paints every trial, some
+  // 32767 in 0.41 s), so that the counts are seen to settle as there; a slow
+  // machine runs fewer, for at most most of a 60 Hz frame. As on the desktop,
+  // nothing takes input until the run ends.
   let running = false;
+  const TrialsPerMillisecond = 80;
   const SliceMilliseconds = 14;
   const TrialsPerClockReading = 16;
-  function runSlice() {
+  let previousFrame = 0;
+  function runSlice(now) {
+    const trials = Math.max(1, Math.round((now - previousFrame) * TrialsPerMillisecond));
+    previousFrame = now;
     const end = performance.now() + SliceMilliseconds;
     let trialsRemain = true;
-    for (let trial = 1; trialsRemain; ++trial) {
+    for (let trial = 1; trialsRemain && trial <= trials; ++trial) {
       trialsRemain = !!core.run_next_trial();
       if (trial % TrialsPerClockReading === 0 && performance.now() >= end)
         break;
@@ -110,7 +127,9 @@
     // A refused count brings the message box, from inside this call.
     if (core.start_run()) {
       running = true;
-      runSlice();
+      const now = performance.now();
+      previousFrame = now - 1000 / 60;
+      runSlice(now);
     }
   });
 

@@ -14,7 +14,7 @@ step=$(mark)
 case $browser in
   firefox)
     /usr/bin/python3 -c 'import sys; sys.path.insert(0, sys.argv[1]); import webdriver_page as w
-w.make_firefox_profile(sys.argv[2])' "$(dirname "$0")/../../src/webbridge/tests" "$scratch/profile"
+w.make_firefox_profile(sys.argv[2])' "$(dirname "$0")/../../src/page/tests" "$scratch/profile"
     firefox-esr --no-remote --new-instance --profile "$scratch/profile" "file://$page" \
       >"$scratch/browser.log" 2>&1 & pids+=($!) ;;
   chromium)

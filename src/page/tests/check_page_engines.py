@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: MIT
 """The page's black-box checks in Firefox ESR and WebKitGTK, as a user meets
 them there: the served page and the single file, each loaded afresh; the
-mirror's elements and Tab's stops; a click on the canvas; a card's key on its
+page's elements and Tab's stops; a click on the window; a card's key on its
 row's button; a run; a refused count and its message box; and the page's later
 visits, kept by its service worker (installed_page.py). Run on an X server
 (DISPLAY). Headless Firefox with WebGL and service workers off shows that the
@@ -32,7 +32,7 @@ from webdriver_page import ENGINES, SCHEME_ENGINES, EngineError, HeadlessFirefox
 
 
 class EnginePage:
-    """The Velkaro page in one engine: the window's places, shots and the mirror's state."""
+    """The Velkaro page in one engine: the window's places, shots and its elements' state."""
 
     def __init__(self, engine, scratch):
         self.engine = engine
@@ -56,7 +56,7 @@ class EnginePage:
             " const stage = document.getElementById('stage');"
             " return `document ${document.readyState}; note ${note && !note.hidden ? JSON.stringify(note.textContent) : 'hidden'};`"
             " + ` stage ${stage && !stage.hidden ? 'shown' : 'hidden'};`"
-            " + ` mirror elements ${document.querySelectorAll('#mirror [data-id]').length}`; })()")
+            " + ` controls ${document.querySelectorAll('#window [data-name]').length}`; })()")
 
     def find_window(self):
         rect = self.engine.evaluate(
@@ -135,11 +135,11 @@ def check(page, url):
         raise Failure("Firefox with WebGL off still offers it: the page's start without it goes unchecked")
     if not page.engine.service_workers and page.engine.evaluate("'serviceWorker' in navigator"):
         raise Failure("Firefox with service workers off still offers them: the page without goes unchecked")
-    buttons = page.engine.evaluate("[...document.querySelectorAll('#mirror button')].map(b => b.textContent)")
+    buttons = page.engine.evaluate("[...document.querySelectorAll('#window button')].map(b => b.textContent)")
     if buttons != SUIT_BUTTONS + RANK_BUTTONS + [ALL_BUTTON, RUN_NAME]:
         raise Failure(f"the page's buttons are {buttons}")
     cards = page.engine.evaluate(
-        "[...document.querySelectorAll('#mirror [role=checkbox]')].map(c => c.getAttribute('aria-label'))")
+        "[...document.querySelectorAll('#window [role=checkbox]')].map(c => c.getAttribute('aria-label'))")
     if cards != CARD_NAMES:
         raise Failure(f"the page's check boxes are {cards}")
     stops = []
@@ -152,7 +152,7 @@ def check(page, url):
     page.load(url)
     page.click(SPADES)
     page.expect_yellow(list(range(13)), "a click on the spades")
-    checked = page.engine.evaluate("document.querySelectorAll('#mirror [aria-checked=true]').length")
+    checked = page.engine.evaluate("document.querySelectorAll('#window [aria-checked=true]').length")
     if checked != 13:
         raise Failure(f"a click on the spades checks {checked} of the page's boxes")
     # From the spades' button, Tab to the hearts' and its 5: one card.
@@ -173,14 +173,14 @@ def check(page, url):
     time.sleep(0.8)
     if page.shot().region(*MESSAGE_BOX) == before.region(*MESSAGE_BOX):
         raise Failure("a refused count brings up no message box")
-    said = page.engine.evaluate("document.querySelector('#mirror [role=alertdialog]')?.textContent")
+    said = page.engine.evaluate("document.querySelector('#window [role=alertdialog]')?.textContent")
     if not said or "「abc」" not in said or page.focused_name() != "OK":
         raise Failure(f"the message box reads {said!r}, with the focus on {page.focused_name()}")
     ok = page.engine.evaluate("(r => [r.x + r.width / 2, r.y + r.height / 2])"
-                              "(document.querySelector('#mirror [role=alertdialog] button').getBoundingClientRect())")
+                              "(document.querySelector('#window [role=alertdialog] button').getBoundingClientRect())")
     page.engine.click(*ok)
     time.sleep(0.8)
-    if page.engine.evaluate("document.querySelector('#mirror [role=alertdialog]')") is not None \
+    if page.engine.evaluate("document.querySelector('#window [role=alertdialog]')") is not None \
             or page.focused_name() != RUN_NAME:
         raise Failure(f"after the message box the focus is on {page.focused_name()}")
 

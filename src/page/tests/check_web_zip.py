@@ -3,11 +3,11 @@
 # SPDX-License-Identifier: MIT
 """Checks the browser zip as a user meets it: unpacked into a fresh folder,
 served from loopback, opened in headless Chromium, clicked and typed into
-through the DevTools protocol, and read back from screenshots of the canvas.
+through the DevTools protocol, and read back from screenshots of the window.
 
-The page's mirror is checked as assistive technology, the keyboard alone and
-touch meet it: the accessibility tree Chromium builds, Tab and the arrow keys,
-taps.
+The page's elements are checked as assistive technology, the keyboard alone
+and touch meet them: the accessibility tree Chromium builds, Tab and the arrow
+keys, taps.
 
     check_web_zip.py ZIP [SCREENSHOT]   SCREENSHOT: where to keep the page's picture
     check_web_zip.py --single-file HTML the same checks on the page made one file, opened from disk
@@ -84,7 +84,7 @@ def main():
             url = server.url + "index.html"
             what, keep, allowed = "web zip", sys.argv[2] if len(sys.argv) > 2 else None, server.url
         shapes = check(browser, Page(browser, scratch), url, allowed, keep)
-        check_mirror(browser, Page(browser, scratch), url, shapes)
+        check_elements(browser, Page(browser, scratch), url, shapes)
         check_every_zoom(browser, Page(browser, scratch), url)
         check_colour_schemes(browser, Page(browser, scratch), url, shapes)
         check_paste(browser, Page(browser, scratch), url, shapes)
@@ -102,7 +102,7 @@ def main():
           " counts rising during a long run; real glyphs; nothing stored, nothing asked outside the folder;"
           " drawn right at every zoom and whole on a phone; readable under a dark scheme and forced colours,"
           " also when the scheme changes mid-run; a count pasted with Ctrl+V run or refused as a typed one;"
-          " the mirror named as on the desktop, unseen, its actions, the keyboard alone, touch and the message box;"
+          " the elements named as on the desktop, their actions, the keyboard alone, touch and the message box;"
           f" the same window and a run without WebGL{app}")
 
 
@@ -263,11 +263,13 @@ def check_what_keeps_it_closed(zip_path, scratch):
                 browser.send("Page.enable")
                 browser.send("Page.addScriptToEvaluateOnNewDocument", source=before_page)
             browser.send("Page.navigate", url=url)
+            # The window shows as the page arrives, until the page finds it cannot run.
             deadline = time.monotonic() + 30
             while time.monotonic() < deadline:
                 note, stage_shown = browser.evaluate(
-                    "[document.getElementById('note').textContent, !document.getElementById('stage').hidden]")
-                if note != "読み込み中…" or stage_shown:
+                    "[document.getElementById('note').hidden ? null : document.getElementById('note').textContent,"
+                    " getComputedStyle(document.getElementById('stage')).display !== 'none']")
+                if note is not None:
                     return note, stage_shown
                 time.sleep(0.2)
             return note, stage_shown
@@ -278,13 +280,13 @@ def check_what_keeps_it_closed(zip_path, scratch):
     # As a browser whose WebAssembly is switched off (an administrator's policy,
     # Lockdown Mode) offers none.
     cases = {"without WebAssembly": (intact.url, "delete window.WebAssembly", "WebAssembly が使えません")}
-    for file in ("velkaro.wasm", "velkaro.js", "qtloader.js", "mirror.js"):
+    for file in ("velkaro.wasm",):
         folder = unpack_page(zip_path, os.path.join(scratch, f"without-{file}"))
         os.remove(os.path.join(folder, file))
         cases[f"without {file}"] = (Server(folder).url, None, f"ページのファイル {file} が見つかりません")
     for what, (address, before_page, said) in cases.items():
         note, stage_shown = note_of(address + "index.html", before_page)
-        if stage_shown or not note.startswith("Velkaro を開けません: ") or said not in note:
+        if stage_shown or not note or not note.startswith("Velkaro を開けません: ") or said not in note:
             fail(f"{what} the page shows {'its window' if stage_shown else 'no window'} and says {note!r}")
 
 
@@ -296,13 +298,13 @@ def check_licences_in_page(browser, page, url):
     browser.evaluate("document.getElementById('licences').open = true")
     time.sleep(1)
     texts = browser.evaluate("[...document.querySelectorAll('#licences pre')].map(p => p.textContent)")
-    wanted = ("Permission is hereby granted", "GNU LESSER GENERAL PUBLIC LICENSE", "Version 3, 29 June 2007",
-              "Upstream-Name: qtbase-everywhere-src", "SIL OPEN FONT LICENSE", "emscripten", "Using a changed Qt")
+    wanted = ("Permission is hereby granted", "SIL OPEN FONT LICENSE", "emscripten", "velkaro.wasm")
     missing = [text for text in wanted if not any(text in licence for licence in texts)]
     if missing:
         fail(f"the single file's licences lack {missing}")
-    if not browser.evaluate("!!document.querySelector('#licences a[download$=\"-source.tar.gz\"]')"):
-        fail("the single file does not carry Velkaro's source")
+    # What it does not bring, it carries no licence of.
+    if any("GENERAL PUBLIC LICENSE" in licence or "qtbase" in licence for licence in texts):
+        fail("the single file carries licences of what it does not bring")
 
 
 def check(browser, page, url, allowed, keep):
@@ -416,9 +418,9 @@ def focused_name(browser):
 
 
 def activate_element(browser, name):
-    """A screen reader's activation: a click on the element itself, not on the canvas below it."""
+    """A screen reader's activation: a click on the element itself, not at a place on the screen."""
     if not browser.evaluate(
-            "(() => { const e = [...document.querySelectorAll('#mirror button, #mirror [role=checkbox]')]"
+            "(() => { const e = [...document.querySelectorAll('#window button, #window [role=checkbox]')]"
             f".find((e) => (e.getAttribute('aria-label') || e.textContent) === {name!r});"
             " if (e) e.click(); return !!e; })()"):
         fail(f"the page has no element named {name}")
@@ -445,9 +447,9 @@ def load(browser, page, url):
     time.sleep(0.3)
 
 
-def check_mirror(browser, page, url, shapes):
-    """The page's elements mirror the window: what a screen reader finds, what
-    its actions do, the keyboard alone, touch, and the message box."""
+def check_elements(browser, page, url, shapes):
+    """The page's elements are the window's controls: what a screen reader finds,
+    what its actions do, the keyboard alone, touch, and the message box."""
     load(browser, page, url)
     nodes = accessible_nodes(browser)
     buttons = [name_of(node) for node in with_role(nodes, "button")]
@@ -465,8 +467,7 @@ def check_mirror(browser, page, url, shapes):
     if "J、Q、K" not in keys[SUIT_BUTTONS[1]] or "S、H、D、C" not in keys[RANK_BUTTONS[0]]:
         fail(f"the row and column buttons do not tell their keys: {keys[SUIT_BUTTONS[1]]!r}, {keys[RANK_BUTTONS[0]]!r}")
     if with_role(nodes, "Canvas"):
-        fail("the canvas, which tells nothing, is offered to assistive technology")
-    check_mirror_unseen(browser, page)
+        fail("a canvas, which tells nothing, is offered to assistive technology")
 
     # A screen reader's clicks on the page's elements act on the window.
     activate_element(browser, CARD_NAMES[13])
@@ -483,22 +484,6 @@ def check_mirror(browser, page, url, shapes):
     check_keyboard_alone(browser, page, url, shapes)
     check_message_box(browser, page)
     check_touch(browser, page, url)
-
-
-def check_mirror_unseen(browser, page):
-    """The mirror's elements show nothing over the canvas, in the page's own colours and in a
-    high-contrast theme, which paints every element's text and borders in its own."""
-    for forced in ("none", "active"):
-        browser.send("Emulation.setEmulatedMedia", features=[{"name": "forced-colors", "value": forced}])
-        time.sleep(0.5)
-        with_mirror = page.shot().region(0, 0, *WINDOW)
-        browser.evaluate("document.getElementById('mirror').style.visibility = 'hidden'")
-        time.sleep(0.3)
-        without = page.shot().region(0, 0, *WINDOW)
-        browser.evaluate("document.getElementById('mirror').style.visibility = ''")
-        if with_mirror != without:
-            fail(f"the mirror's elements can be seen over the window (forced colours {forced})")
-    browser.send("Emulation.setEmulatedMedia", features=[])
 
 
 def check_keyboard_alone(browser, page, url, shapes):
@@ -570,7 +555,7 @@ def check_message_box(browser, page):
     dialogs = with_role(accessible_nodes(browser), "alertdialog")
     if len(dialogs) != 1 or name_of(dialogs[0]) != "Velkaro":
         fail(f"the message box is no alert dialog named Velkaro in the page: {dialogs}")
-    said = browser.evaluate("document.querySelector('#mirror [role=alertdialog]').textContent")
+    said = browser.evaluate("document.querySelector('#window [role=alertdialog]').textContent")
     if "「abc」" not in said or focused_name(browser) != "OK":
         fail(f"the message box reads {said!r}, with the focus on {focused_name(browser)}")
     press(page, "Enter")
@@ -642,7 +627,7 @@ def emulate(browser, page, ratio, width=800, height=600, mobile=False, url=None)
 def dismiss_message_box(browser, page):
     """A click on the message box's OK, where its element lies."""
     ok = browser.evaluate("(r => [r.x + r.width / 2, r.y + r.height / 2])"
-                          "(document.querySelector('#mirror [role=alertdialog] button').getBoundingClientRect())")
+                          "(document.querySelector('#window [role=alertdialog] button').getBoundingClientRect())")
     page.click((ok[0] - page.origin[0], ok[1] - page.origin[1]))
     time.sleep(0.5)
 
@@ -720,7 +705,7 @@ def check_paste(browser, page, url, shapes):
         page.key("a", "KeyA", 65, modifiers=2, commands=["selectAll"])
         page.key("v", "KeyV", 86, modifiers=2, commands=["paste"])
         time.sleep(0.3)
-        shown = browser.evaluate("document.querySelector('#mirror input').value")
+        shown = browser.evaluate("document.querySelector('#window input').value")
         if shown != (held or text):
             fail(f"a paste of {text!r} leaves the count box holding {shown!r}")
 
@@ -729,7 +714,7 @@ def check_paste(browser, page, url, shapes):
         paste(text, held)
         page.click(RUN)
         time.sleep(0.8)
-        said = browser.evaluate("document.querySelector('#mirror [role=alertdialog]')?.textContent")
+        said = browser.evaluate("document.querySelector('#window [role=alertdialog]')?.textContent")
         if not said or f"「{named}」" not in said:
             fail(f"a pasted {text!r} brings the message box {said!r}")
         if page.shot().region(*look.places.rect("Frame1")) != before.region(*look.places.rect("Frame1")):
