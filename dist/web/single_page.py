@@ -86,7 +86,8 @@ def main():
     preload = '  <!-- The core, asked for while the window arrives. -->\n  <link rel="preload" href="velkaro.wasm"'
     if preload not in page:
         sys.exit("single_page.py: the page asks for its core ahead otherwise than expected")
-    page = page[:page.index(preload)] + page[page.index(">\n", page.index(preload)) + 2:]
+    start = page.index(preload)
+    page = page[:start] + page[page.index(">\n", page.index("<link", start)) + 2:]
     font = next(folder.glob("*.woff2"))
     page = page.replace(f"url({font.name})",
                         f"url(data:font/woff2;base64,{base64.b64encode(font.read_bytes()).decode('ascii')})")
