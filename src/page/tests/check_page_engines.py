@@ -135,7 +135,7 @@ def check(page, url):
         raise Failure("Firefox with WebGL off still offers it: the page's start without it goes unchecked")
     if not page.engine.service_workers and page.engine.evaluate("'serviceWorker' in navigator"):
         raise Failure("Firefox with service workers off still offers them: the page without goes unchecked")
-    buttons = page.engine.evaluate("[...document.querySelectorAll('#window button')].map(b => b.textContent)")
+    buttons = page.engine.evaluate("[...document.querySelectorAll('#window button')].map(b => b.getAttribute('aria-label') || b.textContent)")
     if buttons != SUIT_BUTTONS + RANK_BUTTONS + [ALL_BUTTON, RUN_NAME]:
         raise Failure(f"the page's buttons are {buttons}")
     cards = page.engine.evaluate(
