@@ -1,185 +1,131 @@
 #!/usr/bin/python3
 # SPDX-FileCopyrightText: 2026 The Velkaro developers
 # SPDX-License-Identifier: MIT
-"""Measures Velkaro in headless Chromium, served from loopback:
-the download, gzip-compressed, the zip and what the page's worker keeps; the
-first frame after navigation on a first visit, beside the same page without
-its worker, on a later visit from the worker's cache, and from the single
-file opened from disk; and a run of
-32767 trials as the page shows it, against the same page without its mirror
-for assistive technology, and against a build that does not give control back
-until the run ends (bench_unpaced).
+"""Measures the page as script/web packs it, served from loopback:
 
-    bench_web.py BUILD_DIR [LOADS]
+- the bytes of a first visit (the page, its core, its icon, and what its worker
+  then keeps), from a server that compresses (gzip -9) and from a stock one
+  that compresses nothing; the one-file page;
+- on Lighthouse's mobile profile with devtools throttling (Slow 4G, the CPU
+  slowed 4 times), in one run beside a bare 2-KiB page of 52 positioned cells:
+  the window drawn (Lighthouse's last visual change) and the four scores;
+- under the same throttling, a card clicked as soon as it shows, until the
+  page reads it marked, as a ratio to the bare page's drawing.
 
-Frames are the page's animation frames, timed by a wrapper around
-requestAnimationFrame that the page is given before it loads.
+    bench_web.py BUILD_DIR
+
+Lighthouse 12.2.3 comes from npm, into the cache (~/.cache/velkaro/lighthouse).
 """
+import glob
 import gzip
+import json
 import os
-import shutil
-import statistics
+import re
+import subprocess
 import sys
 import tempfile
 import time
 
 here = os.path.dirname(os.path.abspath(__file__))
-sys.path[:0] = [os.path.join(here, "..", "src", "webbridge", "tests"), os.path.join(here, "..", "dist", "tests")]
-from chromium_page import RUN, Browser, Page, Server, fail, unpack_page  # noqa: E402
-from installed_page import release_of  # noqa: E402
+sys.path[:0] = [os.path.join(here, "..", "src", "page", "tests"), os.path.join(here, "..", "dist", "tests")]
+from chromium_page import Browser, Server, fail, unpack_page  # noqa: E402
 
-FRAME_TIMES = """
-window.velkaroFrames = [];
-window.velkaroClicks = [];
-const requestFrame = window.requestAnimationFrame.bind(window);
-window.requestAnimationFrame = (callback) => requestFrame((time) => {
-  const start = performance.now();
-  callback(time);
-  window.velkaroFrames.push([start, performance.now()]);
-});
-window.addEventListener('pointerup', () => window.velkaroClicks.push(performance.now()), true);
-"""
-PAGE_FILES = ("index.html", "mirror.js", "qtloader.js", "velkaro.js", "velkaro.wasm", "velkaro.png")
-MIRROR_SCRIPT = '  <script src="mirror.js"></script>\n'
-WORKER_CALL = "        keepForOffline();\n"
-# Whether the page's worker is active and has kept a release.
-WORKER_READY = "(async () => !!(await navigator.serviceWorker.getRegistration())?.active && (await caches.keys()).length > 0)()"
+LIGHTHOUSE = "12.2.3"
+# Lighthouse's mobile profile, applied for real by the browser (devtools throttling).
+LATENCY_MS, DOWNLOAD_KBPS, UPLOAD_KBPS, CPU_SLOWDOWN = 150 * 3.75, 1.6 * 1024 * 0.9, 750 * 0.9, 4
+RANKS = ["A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"]
 
 
-def spread(values, unit, digits=2):
-    return f"{statistics.median(values):.{digits}f} {unit} ({min(values):.{digits}f}-{max(values):.{digits}f})"
+def bare_page():
+    cells = "".join(f'<div style="left:{60 + 40 * (i % 13)}px;top:{56 + 40 * (i // 13)}px">{RANKS[i % 13]}</div>'
+                    for i in range(52))
+    return ('<!doctype html><html lang="ja"><head><meta charset="utf-8"><meta name="viewport" content="width=642">'
+            '<title>bare</title><meta name="description" content="A bare page of 52 cells.">'
+            '<style>div{position:absolute;width:33px;height:25px;background:#000;color:#e0e0e0;'
+            f'text-align:center}}</style></head><body>{cells}</body></html>')
 
 
-def load(browser, page, url):
-    """Loads the page afresh; the time from navigation to its first frame, in seconds."""
-    browser.send("Page.navigate", url=url)
-    deadline = time.monotonic() + 60
-    while not browser.evaluate("window.velkaroFrames && window.velkaroFrames.length > 0 && "
-                               "!document.getElementById('window').closest('[hidden]')"):
-        if time.monotonic() > deadline:
-            fail(f"{url} shows no frame within a minute")
-        time.sleep(0.05)
-    time.sleep(1)
-    page.find_window()
-    return browser.evaluate("window.velkaroFrames[0][1]") / 1000
+def first_visit_files(folder):
+    """What a first visit fetches: the page and what it asks for, then all its worker keeps."""
+    with open(os.path.join(folder, "service-worker.js"), encoding="utf-8") as worker:
+        text = worker.read()
+    block = text[text.index("const files = ["):]
+    kept = re.findall(r"'([^']+)'", block[:block.index("];")])
+    return ["index.html", "velkaro.wasm", "velkaro.png", "service-worker.js"] + kept
 
 
-def first_visit(browser, page, url, origin):
-    """A load with nothing of the page's origin kept: no worker, no cache."""
-    browser.send("Storage.clearDataForOrigin", origin=origin, storageTypes="service_workers,cache_storage")
-    return load(browser, page, url)
+def lighthouse(url, report):
+    cache = os.path.expanduser("~/.cache/velkaro/lighthouse")
+    binary = os.path.join(cache, "node_modules", ".bin", "lighthouse")
+    if not os.path.exists(binary):
+        subprocess.run(["npm", "install", "--prefix", cache, "-E", f"lighthouse@{LIGHTHOUSE}"], check=True,
+                       stdout=subprocess.DEVNULL)
+    subprocess.run([binary, url, "--chrome-path=/usr/bin/chromium", "--chrome-flags=--headless=new --no-sandbox",
+                    "--throttling-method=devtools", "--form-factor=mobile", "--output=json",
+                    f"--output-path={report}", "--quiet"], check=True)
+    with open(report, encoding="utf-8") as f:
+        result = json.load(f)
+    scores = {name: round(100 * (category["score"] or 0)) for name, category in result["categories"].items()}
+    drawn = result["audits"]["metrics"]["details"]["items"][0]["observedLastVisualChange"] / 1000
+    return drawn, scores
 
 
-def timed_run(browser, page):
-    """Runs 32767 trials; the run's time on screen and its frames."""
-    page.type_count("32767")
-    browser.evaluate("window.velkaroFrames.length = 0; window.velkaroClicks.length = 0")
-    page.click(RUN)
-    # The run has ended once no frame has come for a second.
-    previous = -1
-    while True:
-        time.sleep(1)
-        count = browser.evaluate("window.velkaroFrames.length")
-        if count == previous:
-            break
-        previous = count
-    clicked = browser.evaluate("window.velkaroClicks[window.velkaroClicks.length - 1]")
-    frames = [frame for frame in browser.evaluate("window.velkaroFrames") if frame[0] >= clicked]
-    seconds = (frames[-1][1] - clicked) / 1000
-    gaps = [b[0] - a[0] for a, b in zip(frames, frames[1:])]
-    return seconds, len(frames), max(gaps, default=0)
+def click_as_it_shows(url, scratch):
+    """Seconds from navigation to the first card read marked, clicked as soon as it shows."""
+    browser = Browser(os.path.join(scratch, f"profile-{time.monotonic_ns()}"))
+    try:
+        browser.send("Network.enable")
+        browser.send("Network.setCacheDisabled", cacheDisabled=True)
+        browser.send("Network.emulateNetworkConditions", offline=False, latency=LATENCY_MS,
+                     downloadThroughput=DOWNLOAD_KBPS * 1024 / 8, uploadThroughput=UPLOAD_KBPS * 1024 / 8)
+        browser.send("Emulation.setCPUThrottlingRate", rate=CPU_SLOWDOWN)
+        browser.send("Page.enable")
+        browser.send("Page.navigate", url=url)
+        deadline = time.monotonic() + 60
+        while time.monotonic() < deadline:
+            place = browser.evaluate("(() => { const c = document.querySelector('[data-name=\"Card(0)\"]');"
+                                     " if (!c) return null; const r = c.getBoundingClientRect(); if (!r.width) return null;"
+                                     " return [r.x + r.width / 2, r.y + r.height / 2]; })()")
+            if place:
+                break
+        for kind in ("mousePressed", "mouseReleased"):
+            browser.send("Input.dispatchMouseEvent", type=kind, x=place[0], y=place[1], button="left", clickCount=1)
+        while time.monotonic() < deadline:
+            marked = browser.evaluate("document.querySelector('[data-name=\"Card(0)\"]').ariaChecked === 'true'"
+                                      " ? performance.now() : null")
+            if marked:
+                return marked / 1000
+            time.sleep(0.01)
+        fail("the card clicked as it showed was never read marked")
+    finally:
+        browser.close()
 
 
 def main():
     build = sys.argv[1]
-    loads = int(sys.argv[2]) if len(sys.argv) > 2 else 5
-    scratch = tempfile.mkdtemp(prefix="velkaro-bench-web-")
-    zip_path = next(os.path.join(build, name) for name in os.listdir(build) if name.endswith("-web.zip"))
-    folder = unpack_page(zip_path, scratch)
-    # The build that does not give control back, beside the real one.
-    for suffix in (".js", ".wasm"):
-        shutil.copy(os.path.join(build, "bench", "bench_unpaced" + suffix), folder)
-    with open(os.path.join(folder, "index.html")) as page_file:
-        real_page = page_file.read()
-    unpaced_page = real_page
-    for name in ('"velkaro.js"', "'velkaro.wasm'", "window.velkaro_entry"):
-        if name not in real_page:
-            fail(f"the page does not load the program as expected: no {name}")
-        unpaced_page = unpaced_page.replace(name, name.replace("velkaro", "bench_unpaced"))
-    with open(os.path.join(folder, "unpaced.html"), "w") as page_file:
-        page_file.write(unpaced_page)
-    # Without its script the page has no mirror, and the program makes none.
-    if MIRROR_SCRIPT not in real_page:
-        fail("the page does not load the mirror's script as expected")
-    with open(os.path.join(folder, "nomirror.html"), "w") as page_file:
-        page_file.write(real_page.replace(MIRROR_SCRIPT, ""))
-    # The page as it was before it had a worker.
-    if WORKER_CALL not in real_page:
-        fail("the page does not start its worker as expected")
-    with open(os.path.join(folder, "noworker.html"), "w") as page_file:
-        page_file.write(real_page.replace(WORKER_CALL, ""))
-
-    sizes = {}
-    for name in PAGE_FILES:
+    scratch = tempfile.mkdtemp(prefix="velkaro-bench-")
+    folder = unpack_page(glob.glob(os.path.join(build, "velkaro-*-web.zip"))[0], scratch)
+    single = glob.glob(os.path.join(build, "velkaro-*.html"))[0]
+    files = first_visit_files(folder)
+    stock = sum(os.path.getsize(os.path.join(folder, name)) for name in files)
+    compressed = 0
+    for name in files:
         with open(os.path.join(folder, name), "rb") as f:
-            sizes[name] = len(gzip.compress(f.read(), 9))
-    print(f"download, gzip -9: {sum(sizes.values()) / 1e6:.2f} MB "
-          + ", ".join(f"{name} {size / 1e3:.0f} kB" for name, size in sizes.items()))
-    kept = release_of(folder)[1]
-    print(f"zip: {os.path.getsize(zip_path) / 1e6:.2f} MB; the worker keeps {len(kept)} files,"
-          f" {sum(os.path.getsize(os.path.join(folder, name)) for name in kept) / 1e6:.2f} MB")
-    single = next(os.path.join(build, name) for name in os.listdir(build) if name.endswith(".html"))
-    print(f"single file: {os.path.getsize(single) / 1e6:.2f} MB")
+            compressed += len(gzip.compress(f.read(), 9, mtime=0))
+    print(f"a first visit, {len(files)} files: {compressed / 1024:.1f} KiB compressed (gzip -9),"
+          f" {stock / 1024:.1f} KiB from a stock server; the one-file page {os.path.getsize(single) / 1000:.1f} kB")
 
+    os.mkdir(os.path.join(folder, "bare"))
+    with open(os.path.join(folder, "bare", "index.html"), "w", encoding="utf-8") as f:
+        f.write(bare_page())
     server = Server(folder)
-    browser = Browser(os.path.join(scratch, "profile"))
-    try:
-        page = Page(browser, scratch)
-        browser.send("Page.enable")
-        browser.send("Network.enable")
-        browser.send("Network.setCacheDisabled", cacheDisabled=True)
-        browser.send("Page.addScriptToEvaluateOnNewDocument", source=FRAME_TIMES)
-
-        # The page and the page without its worker in turn, each a first visit.
-        first_frames, without_worker = [], []
-        for _ in range(loads):
-            without_worker.append(first_visit(browser, page, server.url + "noworker.html", server.url[:-1]))
-            first_frames.append(first_visit(browser, page, server.url + "index.html", server.url[:-1]))
-        print(f"first frame after navigation, first visit: {spread(first_frames, 's')}")
-        print(f"the same, the page without its worker:     {spread(without_worker, 's')}")
-        deadline = time.monotonic() + 60
-        while not browser.evaluate(WORKER_READY):
-            if time.monotonic() > deadline:
-                fail("the page's worker has kept nothing within a minute")
-            time.sleep(0.2)
-        cached = [load(browser, page, server.url + "index.html") for _ in range(loads)]
-        print(f"first frame after navigation, a later visit from the worker's cache: {spread(cached, 's')}")
-        single_url = "file://" + os.path.abspath(single)
-        first_frames = [load(browser, page, single_url) for _ in range(loads)]
-        print(f"first frame of the single file from disk: {spread(first_frames, 's')}")
-
-        # The three in turn, so that the machine's load touches them alike.
-        paced, unmirrored, unpaced = [], [], []
-        for _ in range(5):
-            load(browser, page, server.url + "index.html")
-            paced.append(timed_run(browser, page))
-            load(browser, page, server.url + "nomirror.html")
-            unmirrored.append(timed_run(browser, page)[0])
-            load(browser, page, server.url + "unpaced.html")
-            unpaced.append(timed_run(browser, page)[0])
-    finally:
-        browser.close()
-
-    seconds = [run[0] for run in paced]
-    rates = [run[1] / run[0] for run in paced]
-    gaps = [run[2] for run in paced]
-    ratios = [a / b for a, b in zip(seconds, unpaced)]
-    print(f"32767 trials, giving control back every frame: {spread(seconds, 's')}, "
-          f"{spread(rates, 'frames/s', 0)}, longest gap between frames {max(gaps):.0f} ms")
-    print(f"32767 trials, the same without the mirror:      {spread(unmirrored, 's')}")
-    print(f"32767 trials, not giving control back:         {spread(unpaced, 's')}")
-    print(f"ratio with the mirror to without, run by run: {spread([a / b for a, b in zip(seconds, unmirrored)], '')}")
-    print(f"ratio to not giving control back, run by run: {spread(ratios, '')}")
+    page_drawn, scores = lighthouse(server.url + "index.html", os.path.join(scratch, "page.json"))
+    bare_drawn, _ = lighthouse(server.url + "bare/index.html", os.path.join(scratch, "bare.json"))
+    marked = click_as_it_shows(server.url + "index.html", scratch)
+    print(f"Lighthouse {LIGHTHOUSE}, mobile, devtools throttling, one run: the window drawn in {page_drawn:.2f} s,"
+          f" the bare page in {bare_drawn:.2f} s: {page_drawn / bare_drawn:.2f} x")
+    print(f"a card clicked as it showed, read marked at {marked:.2f} s: {marked / bare_drawn:.2f} x the bare page")
+    print("scores: " + ", ".join(f"{name} {score}" for name, score in scores.items()))
 
 
 if __name__ == "__main__":
