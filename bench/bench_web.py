@@ -91,12 +91,13 @@ def click_as_it_shows(url, scratch):
         for kind in ("mousePressed", "mouseReleased"):
             browser.send("Input.dispatchMouseEvent", type=kind, x=place[0], y=place[1], button="left", clickCount=1)
         while time.monotonic() < deadline:
-            marked = browser.evaluate("document.querySelector('[data-name=\"Card(0)\"]').ariaChecked === 'true'"
-                                      " ? performance.now() : null")
+            marked = browser.evaluate("document.querySelector('[data-name=\"Card(0)\"]')"
+                                      ".getAttribute('aria-checked') === 'true' ? performance.now() : null")
             if marked:
                 return marked / 1000
             time.sleep(0.01)
-        fail("the card clicked as it showed was never read marked")
+        fail("the card clicked as it showed was never read marked: "
+             + str(browser.evaluate("document.getElementById('announcement').textContent")))
     finally:
         browser.close()
 

@@ -177,7 +177,7 @@
   }
 
   // The clicks: each control's, from the mouse, a tap, Space or Enter alike.
-  windowElement.addEventListener('click', (event) => {
+  function onClick(event) {
     if (running || messageBox)
       return;
     const target = event.target.closest('button, [role=checkbox]');
@@ -194,7 +194,7 @@
       toggleAll();
     else if (target === runButton)
       startRun();
-  });
+  }
 
   // Nothing but the run takes input while it goes on.
   for (const type of ['keydown', 'beforeinput', 'paste', 'cut', 'drop', 'pointerdown', 'click']) {
@@ -234,7 +234,7 @@
       rovingStop(card);
   });
 
-  windowElement.addEventListener('keydown', (event) => {
+  function onKeydown(event) {
     if (event.altKey || event.metaKey || messageBox)
       return;
     const card = cards.indexOf(event.target);
@@ -257,7 +257,14 @@
         toggleCard(named);
     });
     event.preventDefault();
-  });
+  }
+  windowElement.addEventListener('click', onClick);
+  windowElement.addEventListener('keydown', onKeydown);
+  // What came before this script, in the order it came.
+  for (const event of window.velkaroEarlyInput()) {
+    if (windowElement.contains(event.target))
+      (event.type === 'click' ? onClick : onKeydown)(event);
+  }
 
   // A text field holds no line break: a browser drops a pasted one, or makes
   // it a space, where the desktop's box keeps it, and a count broken across
