@@ -139,8 +139,6 @@ private slots:
     void clicksElsewhereChangeNothing();
     void pressAndReleaseMustHitTheSameCard();
     void runButtonRunsAndPaintsEveryTrial();
-    void runInFramesGivesControlBackAndTakesNoInput();
-    void eachFrameShowsWhatItsTrialsWrote();
     void drawnCardShowsRedOnScreen();
     void screenMatchesAFreshPaintAfterRuns();
     void enterInTheTrialCountStartsNoRun();
@@ -514,64 +512,6 @@ void TestMainWindow::runButtonRunsAndPaintsEveryTrial()
     QCOMPARE(caption(u"ProbText"_s), u"0.333"_s);
     verifyMarks({14});
     QCOMPARE(m_random->taken(), 3);
-}
-
-// As in a browser: the run gives control back between frames, and takes no
-// input until it ends.
-void TestMainWindow::runInFramesGivesControlBackAndTakesNoInput()
-{
-    test::ScriptedRandomSource random({13, 0, 1, 2});
-    MainWindow form(random, RunPace::PerFrame);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    auto *hearts = form.findChild<QPushButton *>(u"Suit(1)"_s);
-    QTest::mouseClick(hearts, Qt::LeftButton);
-    form.findChild<QLineEdit *>(u"Text1"_s)->setText(u"32767"_s);
-    const auto shown = [&form](const QString &name) { return form.findChild<QWidget *>(name)->property("text"); };
-
-    // Comes once the run has given control back, and clicks the hearts again.
-    QStringList seenDuringRun;
-    QTimer::singleShot(0, this, [&] {
-        seenDuringRun << shown(u"TrialLabel"_s).toString();
-        QTest::mouseClick(hearts, Qt::LeftButton);
-        QTest::keyClick(form.findChild<QLineEdit *>(u"Text1"_s), Qt::Key_Backspace);
-    });
-    QTest::mouseClick(form.findChild<QPushButton *>(u"SSCommand1"_s), Qt::LeftButton);
-    QVERIFY(shown(u"TrialLabel"_s) != u"32767"_s);
-    QTRY_COMPARE_WITH_TIMEOUT(shown(u"TrialLabel"_s).toString(), u"32767"_s, 60000);
-
-    QCOMPARE(seenDuringRun.size(), 1);
-    QVERIFY2(seenDuringRun.front() != u"0"_s && seenDuringRun.front() != u"32767"_s, qPrintable(seenDuringRun.front()));
-    // Card 13, a heart, is every fourth draw: 8192 of 32767.
-    QCOMPARE(shown(u"HitLabel"_s).toString(), u"8192"_s);
-    QCOMPARE(random.taken(), 32767);
-    QCOMPARE(form.findChild<QLineEdit *>(u"Text1"_s)->text(), u"32767"_s);
-    QCOMPARE(form.findChild<CardLabel *>(u"Card(13)"_s)->isMarked(), true);
-    // Once the run has ended, the window takes input again.
-    QTest::mouseClick(hearts, Qt::LeftButton);
-    QCOMPARE(form.findChild<CardLabel *>(u"Card(13)"_s)->isMarked(), false);
-}
-
-void TestMainWindow::eachFrameShowsWhatItsTrialsWrote()
-{
-    test::ScriptedRandomSource random({13, 0, 1, 2, 40});
-    MainWindow form(random, RunPace::PerFrame);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QTest::mouseClick(form.findChild<QPushButton *>(u"Suit(1)"_s), Qt::LeftButton);
-    form.findChild<QLineEdit *>(u"Text1"_s)->setText(u"32767"_s);
-
-    // Between two frames, as the display would show the first.
-    QImage onScreen, painted;
-    QTimer::singleShot(0, this, [&] {
-        onScreen = shownOnScreen(form);
-        painted = freshPaintOnScreen(form);
-    });
-    QTest::mouseClick(form.findChild<QPushButton *>(u"SSCommand1"_s), Qt::LeftButton);
-    QTRY_VERIFY(!onScreen.isNull());
-    QCOMPARE(onScreen, painted);
-    QTRY_COMPARE_WITH_TIMEOUT(form.findChild<QWidget *>(u"TrialLabel"_s)->property("text").toString(), u"32767"_s,
-                              60000);
 }
 
 void TestMainWindow::drawnCardShowsRedOnScreen()

@@ -32,15 +32,9 @@ QString fromUtf16(const std::u16string &text)
 
 using namespace controls;
 
-MainWindow::MainWindow(RandomSource &random, RunPace pace, QWidget *parent)
+MainWindow::MainWindow(RandomSource &random, QWidget *parent)
     : QWidget(parent, platformFrameFlags())
     , m_run(m_grid, random, *this)
-    , m_pace(pace)
-    , m_pacedRun(*this, [this] { return m_run.runNextTrial(); },
-                 [this] {
-                     m_repaint.paintAllPending();
-                     announceResults();
-                 })
     , m_cardKeys([this](CardNumber card) { toggleCard(card); })
 {
     installLabelAccessibility();
@@ -173,12 +167,8 @@ void MainWindow::startRun()
 {
     // What earlier clicks changed is on screen before the first trial.
     m_repaint.paintAllPending();
-    if (m_pace == RunPace::EveryTrial) {
-        if (m_run.run())
-            announceResults();
-    } else if (m_run.start()) {
-        m_pacedRun.start();
-    }
+    if (m_run.run())
+        announceResults();
 }
 
 void MainWindow::toggleCard(CardNumber card)

@@ -5,7 +5,6 @@
 #include "cardgrid/cardgrid.h"
 #include "cardkeys.h"
 #include "experiment/trialrun.h"
-#include "framepacedrun.h"
 #include "immediaterepaint.h"
 #include "runtime/form.h"
 #include "windowplatform.h"
@@ -34,7 +33,7 @@ class MainWindow final : public QWidget, public Form
     Q_OBJECT
 
 public:
-    explicit MainWindow(RandomSource &random, RunPace pace = platformRunPace(), QWidget *parent = nullptr);
+    explicit MainWindow(RandomSource &random, QWidget *parent = nullptr);
 
     // What the card grid and the trial run write and read.
     void setCardForeground(std::int16_t card, Colour colour) override;
@@ -62,9 +61,7 @@ private:
 
     CardGrid m_grid{*this};
     TrialRun m_run;
-    const RunPace m_pace;
     ImmediateRepaint m_repaint{*this};
-    FramePacedRun m_pacedRun;
     CardKeys m_cardKeys;
 
     std::array<ThreeDButton *, RankCount> m_rankButtons{};

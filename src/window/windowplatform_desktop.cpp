@@ -6,11 +6,6 @@
 
 namespace velkaro {
 
-RunPace platformRunPace()
-{
-    return RunPace::EveryTrial;
-}
-
 // No minimise and no maximise button: only the title, the system menu and close.
 Qt::WindowFlags platformFrameFlags()
 {
