@@ -261,7 +261,9 @@
   windowElement.addEventListener('click', onClick);
   windowElement.addEventListener('keydown', onKeydown);
   // What came before this script, in the order it came.
-  for (const event of window.velkaroEarlyInput()) {
+  const earlyInput = window.velkaroEarlyInput();
+  delete window.velkaroEarlyInput;
+  for (const event of earlyInput) {
     if (windowElement.contains(event.target))
       (event.type === 'click' ? onClick : onKeydown)(event);
   }
@@ -285,12 +287,11 @@
   // shows it; on its own page it keeps its size, and the browser's zoom its own.
   if (window.top !== window.self) {
     const main = document.querySelector('main');
+    const [width, height] = [main.scrollWidth, main.scrollHeight];
     const fit = () => {
-      const scale = Math.min(1, innerWidth / main.offsetWidth, innerHeight / main.offsetHeight);
-      main.style.transform = scale < 1 ? `scale(${scale})` : '';
-      html.style.overflow = scale < 1 ? 'hidden' : '';
+      const scale = Math.min(1, innerWidth / width, innerHeight / height);
+      main.style.zoom = scale < 1 ? String(scale) : '';
     };
-    main.style.transformOrigin = '0 0';
     addEventListener('resize', fit);
     fit();
   }

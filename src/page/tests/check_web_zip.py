@@ -88,14 +88,17 @@ def main():
         check_every_zoom(browser, Page(browser, scratch), url)
         check_colour_schemes(browser, Page(browser, scratch), url, shapes)
         check_paste(browser, Page(browser, scratch), url, shapes)
+        check_early_input(browser, url)
     finally:
         browser.close()
     check_without_webgl(os.path.join(scratch, "profile-without-webgl"), url, shapes)
     app = ""
     if sys.argv[1] != "--single-file":
         check_what_keeps_it_closed(sys.argv[1], os.path.join(scratch, "closed"))
+        check_in_a_frame(server)
         check_installed_app(sys.argv[1], os.path.join(scratch, "app"), shapes)
         app = ("; without WebAssembly or a file of its folder, the reason said in Japanese and no window;"
+               " in another site's frame of 400 x 260, the whole window scaled to fit, clicked and keyed there;"
                " an app to install, its manifest and icons, the heart; opened with the server gone,"
                " 1000 trials run there; a new release in by the second visit, the old one's cache gone")
     print(f"{what}: window drawn; hearts marked yellow; 1000 trials shown; refused count boxed and kept;"
@@ -103,6 +106,7 @@ def main():
           " drawn right at every zoom and whole on a phone; readable under a dark scheme and forced colours,"
           " also when the scheme changes mid-run; a count pasted with Ctrl+V run or refused as a typed one;"
           " the elements named as on the desktop, their actions, the keyboard alone, touch and the message box;"
+          f" clicks and keys made while the page arrived, acted on;"
           f" the same window and a run without WebGL{app}")
 
 
@@ -251,6 +255,107 @@ def check_without_webgl(profile, url, shapes):
         page.wait_for_count(shapes, "100")
     finally:
         browser.close()
+
+
+def card_marks(browser, context=None):
+    """The cards the page's elements read marked."""
+    expression = ("[...document.querySelectorAll('[role=checkbox]')].map((c, i) => c.getAttribute('aria-checked')"
+                  " === 'true' ? i : -1).filter((i) => i >= 0)")
+    if context is None:
+        return browser.evaluate(expression)
+    return browser.send("Runtime.evaluate", expression=expression, contextId=context,
+                        returnByValue=True)["result"].get("value")
+
+
+def check_early_input(browser, url):
+    """Over a slow network the window shows before the script that runs it has
+    come: a click and keys made then are acted on once it runs, in order."""
+    browser.send("Network.enable")
+    browser.send("Network.setCacheDisabled", cacheDisabled=True)
+    browser.send("Network.emulateNetworkConditions", offline=False, latency=300,
+                 downloadThroughput=4 * 1024, uploadThroughput=4 * 1024)
+    try:
+        browser.send("Page.navigate", url=url)
+        deadline = time.monotonic() + 60
+        card = None
+        while card is None and time.monotonic() < deadline:
+            card = browser.evaluate("(() => { const c = document.querySelector('[data-name=\"Card(40)\"]');"
+                                    " const r = c && c.getBoundingClientRect();"
+                                    " return r && r.width ? [r.x + r.width / 2, r.y + r.height / 2] : null; })()")
+        if card is None:
+            fail("over a slow network the window's cards never show")
+        if browser.evaluate("typeof window.velkaroEarlyInput !== 'function'"):
+            fail("the page's script ran before the check could click: the network was not slow enough")
+        for kind in ("mousePressed", "mouseReleased"):
+            browser.send("Input.dispatchMouseEvent", type=kind, x=card[0], y=card[1], button="left", clickCount=1)
+        # Tab from the page's start reaches the spades' button, and Space presses it.
+        browser.evaluate("document.activeElement.blur()")
+        Page(browser, None).key("Tab", "Tab", 9)
+        Page(browser, None).key(" ", "Space", 32, " ")
+        while time.monotonic() < deadline and card_marks(browser) != list(range(13)) + [40]:
+            time.sleep(0.1)
+        if card_marks(browser) != list(range(13)) + [40]:
+            fail(f"a click and Tab, Space made while the page arrived: the marked cards are {card_marks(browser)}")
+    finally:
+        browser.send("Network.emulateNetworkConditions", offline=False, latency=0, downloadThroughput=-1,
+                     uploadThroughput=-1)
+
+
+# Another site's page, as a school's learning platform embeds Velkaro.
+FRAMING_PAGE = ('<!doctype html><html lang="en"><head><meta charset="utf-8"><title>A course</title></head>'
+                '<body style="margin:8px"><h1 style="margin:0 0 8px;font-size:16px">Probability</h1>'
+                '<iframe title="Velkaro" src="{url}" width="400" height="260" style="border:1px solid #888">'
+                '</iframe></body></html>')
+
+
+def check_in_a_frame(server):
+    """In a 400 x 260 frame of a page from another origin: every control inside
+    the frame, nothing to scroll, a click and the keyboard work there."""
+    scratch = tempfile.mkdtemp(prefix="velkaro-frame-")
+    with open(os.path.join(scratch, "course.html"), "w", encoding="utf-8") as course:
+        course.write(FRAMING_PAGE.format(url=server.url + "index.html"))
+    host = Server(scratch)  # another port: another origin
+    browser = Browser(os.path.join(scratch, "profile"))
+    try:
+        browser.send("Page.enable")
+        browser.send("Page.navigate", url=host.url + "course.html")
+        deadline = time.monotonic() + 30
+        frame = None
+        while frame is None and time.monotonic() < deadline:
+            children = browser.send("Page.getFrameTree")["frameTree"].get("childFrames", [])
+            frame = children[0]["frame"]["id"] if children else None
+            time.sleep(0.2)
+        context = browser.send("Page.createIsolatedWorld", frameId=frame)["executionContextId"]
+
+        def inside(expression):
+            return browser.send("Runtime.evaluate", expression=expression, contextId=context, awaitPromise=True,
+                                returnByValue=True)["result"].get("value")
+        while not inside("document.readyState === 'complete'") and time.monotonic() < deadline:
+            time.sleep(0.2)
+        time.sleep(0.5)
+        outside = inside("[...document.querySelectorAll('[data-name]')].filter((e) => { const r ="
+                         " e.getBoundingClientRect(); return r.left < 0 || r.top < 0 || r.right > innerWidth + 0.5"
+                         " || r.bottom > innerHeight + 0.5; }).map((e) => e.dataset.name)")
+        scrolls = inside("[document.documentElement.scrollWidth > innerWidth,"
+                         " document.documentElement.scrollHeight > innerHeight]")
+        if outside or any(scrolls):
+            fail(f"in a 400 x 260 frame, {outside} lie outside it; it scrolls sideways, down: {scrolls}")
+        offset = browser.evaluate("(r => [r.x + 1, r.y + 1])(document.querySelector('iframe').getBoundingClientRect())")
+        hearts = inside("(r => [r.x + r.width / 2, r.y + r.height / 2])"
+                        "(document.querySelector('[data-name=\"Suit(1)\"]').getBoundingClientRect())")
+        for kind in ("mousePressed", "mouseReleased"):
+            browser.send("Input.dispatchMouseEvent", type=kind, x=offset[0] + hearts[0], y=offset[1] + hearts[1],
+                         button="left", clickCount=1)
+        page = Page(browser, scratch)
+        page.key("Tab", "Tab", 9)
+        page.key(" ", "Space", 32, " ")
+        time.sleep(0.5)
+        if card_marks(browser, context) != list(range(13, 39)):
+            fail(f"in a frame, a click on the hearts and Tab, Space: the marked cards are"
+                 f" {card_marks(browser, context)}")
+    finally:
+        browser.close()
+        host.stop()
 
 
 def check_what_keeps_it_closed(zip_path, scratch):
