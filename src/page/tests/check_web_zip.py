@@ -88,16 +88,17 @@ def main():
         check_every_zoom(browser, Page(browser, scratch), url)
         check_colour_schemes(browser, Page(browser, scratch), url, shapes)
         check_paste(browser, Page(browser, scratch), url, shapes)
-        check_early_input(browser, url)
     finally:
         browser.close()
     check_without_webgl(os.path.join(scratch, "profile-without-webgl"), url, shapes)
     app = ""
     if sys.argv[1] != "--single-file":
         check_what_keeps_it_closed(sys.argv[1], os.path.join(scratch, "closed"))
+        check_early_input(os.path.join(scratch, "profile-early"), url)
         check_in_a_frame(server)
         check_installed_app(sys.argv[1], os.path.join(scratch, "app"), shapes)
         app = ("; without WebAssembly or a file of its folder, the reason said in Japanese and no window;"
+               " clicks and keys made while the page arrived, acted on;"
                " in another site's frame of 400 x 260, the whole window scaled to fit, clicked and keyed there;"
                " an app to install, its manifest and icons, the heart; opened with the server gone,"
                " 1000 trials run there; a new release in by the second visit, the old one's cache gone")
@@ -267,9 +268,11 @@ def card_marks(browser, context=None):
                         returnByValue=True)["result"].get("value")
 
 
-def check_early_input(browser, url):
+def check_early_input(profile, url):
     """Over a slow network the window shows before the script that runs it has
-    come: a click and keys made then are acted on once it runs, in order."""
+    come: a click and keys made then are acted on once it runs, in order. A
+    fresh profile, whose page no worker of an earlier visit answers."""
+    browser = Browser(profile)
     browser.send("Network.enable")
     browser.send("Network.setCacheDisabled", cacheDisabled=True)
     browser.send("Network.emulateNetworkConditions", offline=False, latency=300,
@@ -297,8 +300,7 @@ def check_early_input(browser, url):
         if card_marks(browser) != list(range(13)) + [40]:
             fail(f"a click and Tab, Space made while the page arrived: the marked cards are {card_marks(browser)}")
     finally:
-        browser.send("Network.emulateNetworkConditions", offline=False, latency=0, downloadThroughput=-1,
-                     uploadThroughput=-1)
+        browser.close()
 
 
 # Another site's page, as a school's learning platform embeds Velkaro.
