@@ -107,7 +107,6 @@ def main():
           " drawn right at every zoom and whole on a phone; readable under a dark scheme and forced colours,"
           " also when the scheme changes mid-run; a count pasted with Ctrl+V run or refused as a typed one;"
           " the elements named as on the desktop, their actions, the keyboard alone, touch and the message box;"
-          f" clicks and keys made while the page arrived, acted on;"
           f" the same window and a run without WebGL{app}")
 
 
