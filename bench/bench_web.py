@@ -10,7 +10,9 @@
   slowed 4 times), in one run beside a bare 2-KiB page of 52 positioned cells:
   the window drawn (Lighthouse's last visual change) and the four scores;
 - under the same throttling, a card clicked as soon as it shows, until the
-  page reads it marked, as a ratio to the bare page's drawing.
+  page reads it marked, as a ratio to the bare page's drawing;
+- unthrottled, runs of 32767 trials: from the click on 実行 to the results'
+  announcement, and the display frames on the way.
 
     bench_web.py BUILD_DIR
 
@@ -21,6 +23,7 @@ import gzip
 import json
 import os
 import re
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -28,7 +31,7 @@ import time
 
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [os.path.join(here, "..", "src", "page", "tests"), os.path.join(here, "..", "dist", "tests")]
-from chromium_page import Browser, Server, fail, unpack_page  # noqa: E402
+from chromium_page import RUN, Browser, Page, Server, fail, unpack_page  # noqa: E402
 
 LIGHTHOUSE = "12.2.3"
 # Lighthouse's mobile profile, applied for real by the browser (devtools throttling).
@@ -102,6 +105,35 @@ def click_as_it_shows(url, scratch):
         browser.close()
 
 
+def long_run(url, scratch, runs=5):
+    """Seconds and display frames of runs of 32767 trials, unthrottled: from the
+    click on 実行 to the results' announcement."""
+    browser = Browser(os.path.join(scratch, "profile-run"))
+    page = Page(browser, scratch)
+    figures = []
+    try:
+        browser.send("Page.enable")
+        browser.send("Page.navigate", url=url)
+        while not page.find_window() or not browser.evaluate("!window.velkaroEarlyInput"):
+            time.sleep(0.1)
+        time.sleep(1)
+        for _ in range(runs):
+            page.type_count("32767")
+            browser.evaluate("window.frames = 0; window.started = performance.now();"
+                             " if (!window.counting) { window.counting = true;"
+                             " (function count() { ++window.frames; requestAnimationFrame(count); })(); }"
+                             " window.said = null; new MutationObserver(() => { window.said ??= performance.now(); })"
+                             ".observe(document.getElementById('announcement'), { childList: true, subtree: true,"
+                             " characterData: true });")
+            page.click(RUN)
+            while not browser.evaluate("window.said"):
+                time.sleep(0.05)
+            figures.append(browser.evaluate("[(window.said - window.started) / 1000, window.frames]"))
+    finally:
+        browser.close()
+    return figures
+
+
 def main():
     build = sys.argv[1]
     scratch = tempfile.mkdtemp(prefix="velkaro-bench-")
@@ -123,10 +155,14 @@ def main():
     page_drawn, scores = lighthouse(server.url + "index.html", os.path.join(scratch, "page.json"))
     bare_drawn, _ = lighthouse(server.url + "bare/index.html", os.path.join(scratch, "bare.json"))
     marked = click_as_it_shows(server.url + "index.html", scratch)
+    runs = long_run(server.url + "index.html", scratch)
     print(f"Lighthouse {LIGHTHOUSE}, mobile, devtools throttling, one run: the window drawn in {page_drawn:.2f} s,"
           f" the bare page in {bare_drawn:.2f} s: {page_drawn / bare_drawn:.2f} x")
     print(f"a card clicked as it showed, read marked at {marked:.2f} s: {marked / bare_drawn:.2f} x the bare page")
     print("scores: " + ", ".join(f"{name} {score}" for name, score in scores.items()))
+    seconds = sorted(run[0] for run in runs)
+    print(f"a run of 32767 trials, {len(runs)} runs: {seconds[0]:.2f}-{seconds[-1]:.2f} s,"
+          f" median {statistics.median(seconds):.2f} s, {min(r[1] for r in runs)}-{max(r[1] for r in runs)} frames")
 
 
 if __name__ == "__main__":
