@@ -4,7 +4,8 @@
 """The page's black-box checks in Firefox ESR and WebKitGTK, as a user meets
 them there: the served page and the single file, each loaded afresh; the
 page's elements and Tab's stops; a click on the window; a card's key on its
-row's button; a run; a refused count and its message box; and the page's later
+row's button; a run; a refused count and its message box; a count pasted
+with Ctrl+V from the desktop's clipboard; and the page's later
 visits, kept by its service worker (installed_page.py). Run on an X server
 (DISPLAY). Headless Firefox with WebGL and service workers off shows that the
 page needs neither. Under a dark scheme (Firefox, WebKitGTK) and forced colours
@@ -185,6 +186,40 @@ def check(page, url):
         raise Failure(f"after the message box the focus is on {page.focused_name()}")
 
 
+def check_paste(page, url):
+    """A count pasted with Ctrl+V from the desktop's clipboard (the private X
+    server's, held by xclip) arrives in the count box: a number runs, a refused
+    text brings the message box naming it."""
+    def paste(text):
+        holder = subprocess.Popen(["xclip", "-selection", "clipboard", "-quiet"], stdin=subprocess.PIPE,
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            holder.stdin.write(text.encode())
+            holder.stdin.close()
+            time.sleep(0.3)
+            page.click(TEXT1)
+            page.engine.press_with_control("a")
+            page.engine.press_with_control("v")
+            time.sleep(0.5)
+        finally:
+            holder.terminate()
+            holder.wait()
+        held = page.engine.evaluate("document.querySelector('#window input').value")
+        if held != text:
+            raise Failure(f"a paste of {text!r} leaves the count box holding {held!r}")
+
+    page.load(url)
+    paste("250")
+    page.click(RUN)
+    page.wait_announced("試行回数 250 合致件数 ")
+    paste("12abc")
+    page.click(RUN)
+    time.sleep(0.8)
+    said = page.engine.evaluate("document.querySelector('#window [role=alertdialog]')?.textContent")
+    if not said or "「12abc」" not in said:
+        raise Failure(f"a pasted 12abc brings the message box {said!r}")
+
+
 def check_scheme(page, url):
     """The window's face under the engine's colour scheme: every picture and
     text against its ground, the cards' states apart, the message box readable."""
@@ -225,6 +260,8 @@ def main():
                 checks = {"the served page": lambda page: check_scheme(page, addresses["the served page"])}
             else:
                 checks = {what: (lambda page, url=url: check(page, url)) for what, url in addresses.items()}
+                if not isinstance(engine, HeadlessFirefox):
+                    checks["a paste"] = lambda page: check_paste(page, addresses["the served page"])
             if engine.service_workers and name in ENGINES:
                 # A folder and a server of the engine's own, which these checks stop and change.
                 app = unpack_page(zip_path, os.path.join(scratch, f"app-{name}"))

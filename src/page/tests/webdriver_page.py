@@ -80,6 +80,13 @@ class Engine:
         for character in text:
             self.press(character)
 
+    def press_with_control(self, key):
+        """Ctrl and a key, as a shortcut is pressed (Ctrl+V: paste)."""
+        control = "\ue009"
+        self.perform([{"type": "key", "id": "keyboard",
+                       "actions": [{"type": "keyDown", "value": control}, {"type": "keyDown", "value": key},
+                                   {"type": "keyUp", "value": key}, {"type": "keyUp", "value": control}]}])
+
 
 class Firefox(Engine):
     """Firefox ESR on the X server, spoken to through its WebDriver BiDi. Its
