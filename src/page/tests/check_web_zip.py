@@ -347,6 +347,13 @@ def check_in_a_frame(server):
         for kind in ("mousePressed", "mouseReleased"):
             browser.send("Input.dispatchMouseEvent", type=kind, x=offset[0] + hearts[0], y=offset[1] + hearts[1],
                          button="left", clickCount=1)
+        # What a screen reader finds inside the frame: the window's controls by name.
+        nodes = [node for node in browser.send("Accessibility.getFullAXTree", frameId=frame)["nodes"]
+                 if not node.get("ignored")]
+        buttons = [name_of(node) for node in with_role(nodes, "button")]
+        boxes = [name_of(node) for node in with_role(nodes, "checkbox")]
+        if buttons != SUIT_BUTTONS + RANK_BUTTONS + [ALL_BUTTON, RUN_NAME] or boxes != CARD_NAMES:
+            fail(f"in a frame a screen reader finds the buttons {buttons} and the check boxes {boxes}")
         page = Page(browser, scratch)
         page.key("Tab", "Tab", 9)
         page.key(" ", "Space", 32, " ")
@@ -823,6 +830,8 @@ def check_paste(browser, page, url, shapes):
         said = browser.evaluate("document.querySelector('#window [role=alertdialog]')?.textContent")
         if not said or f"「{named}」" not in said:
             fail(f"a pasted {text!r} brings the message box {said!r}")
+        if browser.evaluate("document.querySelector('#window [role=alertdialog] p').children.length"):
+            fail(f"a pasted {text!r} became markup in the message box")
         if page.shot().region(*look.places.rect("Frame1")) != before.region(*look.places.rect("Frame1")):
             fail(f"a pasted {text!r} changes the results")
         dismiss_message_box(browser, page)
@@ -836,6 +845,8 @@ def check_paste(browser, page, url, shapes):
     page.click(RUN)
     page.wait_for_count(shapes, "30")
     refused("1\n0", "1\t0", "1\ufffd0")
+    # Shown as text, never read as markup.
+    refused("<img src=x>", None, "<img src=x>")
 
 
 def check_every_zoom(browser, page, url):
