@@ -5,9 +5,10 @@
 the fonts that draw it and its pictures inside, so that the window shows from
 the page alone, and the script that runs it; the page's icons beside it.
 
-    assemble.py OUTPUT_DIR TEMPLATE WINDOW_HTML STYLE SCRIPT PICTURES_DIR FACE FONT...
+    assemble.py OUTPUT_DIR TEMPLATE WINDOW_HTML STYLE SCRIPT PICTURES_DIR FACE BACKGROUND FONT...
 
-FACE is the colour behind the heart of an opaque icon. FONT is
+FACE is the window's face (#rrggbb), also behind the heart of an opaque icon;
+BACKGROUND the page's around it. FONT is
 FAMILY|WEIGHT|FILE, a WOFF2 file; one whose family ends in " Full" is left
 beside the page, fetched once a text needs a character of it.
 """
@@ -53,7 +54,7 @@ def result_cells(window, fonts):
             for c in RESULT_CHARACTERS]
 
 
-def main(output, template, window, style, script, picture_dir, face, *fonts):
+def main(output, template, window, style, script, picture_dir, face, background, *fonts):
     rules = result_cells(read(window), fonts)
     for font in fonts:
         family, weight, path = font.split("|")
@@ -77,7 +78,8 @@ def main(output, template, window, style, script, picture_dir, face, *fonts):
             icon.write(pictures.png(pictures.enlarged(heart, factor, size, face if opaque else None)))
 
     page = without_spdx(read(template))
-    page = (page.replace("@STYLE@", without_spdx(read(style)) + "\n" + "\n".join(rules))
+    style_text = without_spdx(read(style)).replace("@WINDOW_FACE@", face).replace("@PAGE_BACKGROUND@", background)
+    page = (page.replace("@STYLE@", style_text + "\n" + "\n".join(rules))
                 .replace("@WINDOW@", read(window).rstrip("\n"))
                 .replace("@SCRIPT@", without_spdx(read(script))))
     with open(os.path.join(output, "index.html"), "w", encoding="utf-8", newline="\n") as out:
@@ -85,6 +87,6 @@ def main(output, template, window, style, script, picture_dir, face, *fonts):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 8:
+    if len(sys.argv) < 9:
         sys.exit(__doc__)
     main(*sys.argv[1:])
