@@ -198,7 +198,7 @@ void TestControls::textBoxAttributesCoverTheWholeText()
     }
 }
 
-// What the page's mirror and a screen reader do to the box.
+// What a screen reader does to the box.
 void TestControls::textBoxEditsAndSelects()
 {
     QLineEdit box(u"100"_s);

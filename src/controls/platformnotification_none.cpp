@@ -4,8 +4,8 @@
 
 namespace velkaro {
 
-// Qt passes the notification widget's appearance on to AT-SPI and to the page's
-// mirror: nothing more is needed there.
+// Qt passes the notification widget's appearance on to AT-SPI: nothing more is
+// needed there.
 void raisePlatformNotification(const QWidget &, const QString &) {}
 
 } // namespace velkaro

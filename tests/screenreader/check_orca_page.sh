@@ -28,7 +28,7 @@ w.make_firefox_profile(sys.argv[2])' "$(dirname "$0")/../../src/page/tests" "$sc
       --user-data-dir="$scratch/profile" "file://$page" >"$scratch/browser.log" 2>&1 & pids+=($!) ;;
   *) fail "no such browser: $browser" ;;
 esac
-# Once the program has mirrored its window, the focus is on the spades' button:
+# Once the page's script runs, the focus is on the spades' button:
 # Chromium announces it, Firefox counts the cards' grid in the page's summary
 # instead. Where the page finished loading before Firefox's window had the
 # focus, Orca gives no summary and takes the button's focus silently (seen on a
