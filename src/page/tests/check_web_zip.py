@@ -375,15 +375,21 @@ def check_what_keeps_it_closed(zip_path, scratch):
             if before_page:
                 browser.send("Page.enable")
                 browser.send("Page.addScriptToEvaluateOnNewDocument", source=before_page)
+                # Slow enough that the page's head has long come when its script does.
+                browser.send("Network.enable")
+                browser.send("Network.emulateNetworkConditions", offline=False, latency=300,
+                             downloadThroughput=8 * 1024, uploadThroughput=8 * 1024)
             browser.send("Page.navigate", url=url)
             # The window shows as the page arrives, until the page finds it cannot run.
             deadline = time.monotonic() + 30
             while time.monotonic() < deadline:
                 note, stage_shown = browser.evaluate(
-                    "[document.getElementById('note').hidden ? null : document.getElementById('note').textContent,"
-                    " getComputedStyle(document.getElementById('stage')).display !== 'none']")
+                    "(() => { const note = document.getElementById('note'), stage = document.getElementById('stage');"
+                    " return note && stage ? [note.hidden ? null : note.textContent,"
+                    " getComputedStyle(stage).display !== 'none'] : [null, false]; })()")
                 if note is not None:
-                    return note, stage_shown
+                    time.sleep(0.3)
+                    return note, stage_shown or bool(browser.evaluate("window.stageSeen"))
                 time.sleep(0.2)
             return note, stage_shown
         finally:
@@ -392,7 +398,13 @@ def check_what_keeps_it_closed(zip_path, scratch):
     intact = Server(unpack_page(zip_path, os.path.join(scratch, "intact")))
     # As a browser whose WebAssembly is switched off (an administrator's policy,
     # Lockdown Mode) offers none.
-    cases = {"without WebAssembly": (intact.url, "delete window.WebAssembly", "WebAssembly が使えません")}
+    # The window never shows there, not even while the page arrives: each
+    # frame the browser draws is watched.
+    no_webassembly = ("delete window.WebAssembly; window.stageSeen = false; (function watch() {"
+                      " const stage = document.getElementById('stage');"
+                      " if (stage && getComputedStyle(stage).display !== 'none') window.stageSeen = true;"
+                      " requestAnimationFrame(watch); })();")
+    cases = {"without WebAssembly": (intact.url, no_webassembly, "WebAssembly が使えません")}
     for file in ("velkaro.wasm",):
         folder = unpack_page(zip_path, os.path.join(scratch, f"without-{file}"))
         os.remove(os.path.join(folder, file))
