@@ -98,8 +98,9 @@ build_velkaro_zip() {
     { tail -40 "$build/configure.log" >&2; return 1; }
   cmake --build "$build"
   step "packing the zip and the source tarball"
-  # The zip's entries take their modes from the files CPack packs them from.
-  (cd "$build" && umask 022 && cpack -G ZIP >/dev/null)
+  # The zip's entries take their modes from the files CPack packs them from,
+  # and their times in the time zone it runs in: UTC, whoever builds it.
+  (cd "$build" && umask 022 && TZ=UTC cpack -G ZIP >/dev/null)
   cmake --build "$build" --target source_archive >/dev/null
   version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
   zip=$(ls "$build"/velkaro-"$version"-*.zip)
