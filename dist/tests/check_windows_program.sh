@@ -28,8 +28,7 @@ start_wine_on_private_x
 # Nothing from the build may help it: only what lies beside it.
 env -u WINEPATH -u QT_PLUGIN_PATH -u QT_QPA_PLATFORM wine "$exe" >/dev/null 2>&1 &
 app=$!
-window=$( (timeout 60 xdotool search --sync --onlyvisible --name '^Velkaro$' || true) | head -1)
-[ -n "$window" ] || fail "no window titled Velkaro"
+window=$("$here/velkaro_window.sh") || fail "no window titled Velkaro"
 sleep 1
 
 info=$(xwininfo -id "$window")

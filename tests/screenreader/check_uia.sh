@@ -41,8 +41,7 @@ start_wine_on_private_x
 # The notification stub of Wine's UI Automation logs on its fixme channel.
 WINEDEBUG=-all,fixme+uiautomation wine "$exe" 2>"$scratch/wine.log" >/dev/null &
 app=$!
-window=$( (timeout 60 xdotool search --sync --onlyvisible --name '^Velkaro$' || true) | head -1)
-[ -n "$window" ] || fail "no window titled Velkaro"
+window=$("$here/../../dist/tests/velkaro_window.sh") || fail "no window titled Velkaro"
 # The keyboard's input goes to the window, as to an active one: there is no
 # window manager to give it the focus.
 xdotool windowfocus --sync "$window"
