@@ -260,12 +260,21 @@
   }
   windowElement.addEventListener('click', onClick);
   windowElement.addEventListener('keydown', onKeydown);
-  // What came before this script, in the order it came.
+  // What came before this script, in the order it came. A key on a card goes
+  // to the card the keys before it have moved to, as it would have then.
   const earlyInput = window.velkaroEarlyInput();
   delete window.velkaroEarlyInput;
   for (const event of earlyInput) {
-    if (windowElement.contains(event.target))
-      (event.type === 'click' ? onClick : onKeydown)(event);
+    if (!windowElement.contains(event.target))
+      continue;
+    if (event.type === 'click') {
+      onClick(event);
+    } else if (cards.includes(event.target) && cards.includes(document.activeElement)) {
+      const { key, ctrlKey, altKey, metaKey } = event;
+      onKeydown({ key, ctrlKey, altKey, metaKey, target: document.activeElement, preventDefault: () => {} });
+    } else {
+      onKeydown(event);
+    }
   }
 
   // A text field holds no line break: a browser drops a pasted one, or makes

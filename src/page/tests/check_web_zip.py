@@ -290,14 +290,19 @@ def check_early_input(profile, url):
             fail("the page's script ran before the check could click: the network was not slow enough")
         for kind in ("mousePressed", "mouseReleased"):
             browser.send("Input.dispatchMouseEvent", type=kind, x=card[0], y=card[1], button="left", clickCount=1)
+        # The clicked card has the focus: the arrow moves to the next, and Space marks that one.
+        Page(browser, None).key("ArrowRight", "ArrowRight", 39)
+        Page(browser, None).key(" ", "Space", 32, " ")
         # Tab from the page's start reaches the spades' button, and Space presses it.
         browser.evaluate("document.activeElement.blur()")
         Page(browser, None).key("Tab", "Tab", 9)
         Page(browser, None).key(" ", "Space", 32, " ")
-        while time.monotonic() < deadline and card_marks(browser) != list(range(13)) + [40]:
+        wanted = list(range(13)) + [40, 41]
+        while time.monotonic() < deadline and card_marks(browser) != wanted:
             time.sleep(0.1)
-        if card_marks(browser) != list(range(13)) + [40]:
-            fail(f"a click and Tab, Space made while the page arrived: the marked cards are {card_marks(browser)}")
+        if card_marks(browser) != wanted:
+            fail(f"a click, an arrow and Space, and Tab and Space made while the page arrived:"
+                 f" the marked cards are {card_marks(browser)}")
     finally:
         browser.close()
 
