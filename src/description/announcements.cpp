@@ -2,27 +2,28 @@
 // SPDX-License-Identifier: MIT
 #include "announcements.h"
 
+#include "cardgrid/cardgrid.h"
+#include "runtime/textformat.h"
+
 #include <cassert>
 
 namespace velkaro {
 
-namespace {
-
-std::u16string number(int value)
-{
-    const std::string digits = std::to_string(value);
-    return std::u16string(digits.begin(), digits.end());
-}
-
-} // namespace
-
 // A button's name says what it covers: ハートの行の印を反転 covers ハートの行.
-std::u16string linesMarksAnnouncement(std::u16string_view buttonName, int marked, int cards)
+std::u16string linesMarksAnnouncement(std::u16string_view buttonName, const CardGrid &grid, int suit, int rank)
 {
     static constexpr std::u16string_view Inverts = u"の印を反転";
     assert(buttonName.ends_with(Inverts));
     buttonName.remove_suffix(Inverts.size());
-    return std::u16string(buttonName) + u"、" + number(cards) + u" 枚のうち " + number(marked) + u" 枚に印";
+    std::int16_t cards = 0;
+    std::int16_t marked = 0;
+    for (CardNumber card = 0; card < CardCount; ++card) {
+        const bool covered = (suit == AnyLine || suitOf(card) == suit) && (rank == AnyLine || rankOf(card) == rank);
+        cards += covered;
+        marked += covered && grid.isMarked(card);
+    }
+    return std::u16string(buttonName) + u"、" + std::u16string(formatInt16(cards).view()) + u" 枚のうち "
+           + std::u16string(formatInt16(marked).view()) + u" 枚に印";
 }
 
 std::u16string cardMarkAnnouncement(std::u16string_view card, bool marked)

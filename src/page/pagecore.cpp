@@ -12,7 +12,6 @@
 #include "experiment/trialrun.h"
 #include "runtime/form.h"
 #include "runtime/randomsource.h"
-#include "runtime/textformat.h"
 
 #include <array>
 #include <cstdint>
@@ -33,12 +32,7 @@ namespace {
 class PageForm final : public Form
 {
 public:
-    PageForm()
-    {
-        m_cards.fill(UnmarkedColour);
-        for (const controls::Row *row : {&controls::TrialLabel, &controls::HitLabel, &controls::ProbText})
-            m_captions[std::size_t(resultOf(*row))] = row->caption;
-    }
+    PageForm() { m_cards.fill(UnmarkedColour); }
 
     void setCardForeground(std::int16_t card, Colour colour) override { m_cards[std::size_t(card)] = colour; }
     void setCaption(ResultLabel label, std::u16string_view text) override
@@ -55,15 +49,10 @@ public:
     std::u16string &countText() { return m_countText; }
 
 private:
-    static ResultLabel resultOf(const controls::Row &row)
-    {
-        return &row == &controls::TrialLabel ? ResultLabel::Trial
-               : &row == &controls::HitLabel ? ResultLabel::Hit
-                                             : ResultLabel::Probability;
-    }
-
     std::array<Colour, CardCount> m_cards{};
-    std::array<std::u16string, 3> m_captions;
+    // By ResultLabel, as the table captions them before any run.
+    std::array<std::u16string, 3> m_captions{controls::TrialLabel.caption, controls::HitLabel.caption,
+                                             controls::ProbText.caption};
     std::u16string m_countText;
 };
 
@@ -174,20 +163,14 @@ VELKARO_EXPORT(text_length) int textLength()
     return int(page->text.size());
 }
 
+// The line a row's, column's or all button covers: a suit, a rank, or (both AnyLine) all.
 VELKARO_EXPORT(line_announcement) const char16_t *lineAnnouncement(int suit, int rank)
 {
-    int cards = 0;
-    int marked = 0;
-    for (CardNumber card = 0; card < CardCount; ++card) {
-        const bool covered = (suit < 0 || suitOf(card) == suit) && (rank < 0 || rankOf(card) == rank);
-        cards += covered;
-        marked += covered && page->grid.isMarked(card);
-    }
     using namespace controls;
-    const std::u16string button = suit >= 0   ? elementText(Suit, Suit.accessibleName, suit)
-                                  : rank >= 0 ? elementText(Number, Number.accessibleName, rank)
-                                              : std::u16string(All.accessibleName);
-    return handOver(linesMarksAnnouncement(button, marked, cards));
+    const std::u16string button = suit != AnyLine ? elementText(Suit, Suit.accessibleName, suit)
+                                  : rank != AnyLine ? elementText(Number, Number.accessibleName, rank)
+                                                    : std::u16string(All.accessibleName);
+    return handOver(linesMarksAnnouncement(button, page->grid, suit, rank));
 }
 
 VELKARO_EXPORT(card_announcement) const char16_t *cardAnnouncement(int card)

@@ -95,7 +95,7 @@ void MainWindow::createButtons()
     connect(m_allButton, &QPushButton::clicked, this, [this] {
         m_grid.toggleAll();
         marksChanged();
-        announceLine(m_allButton, [](CardNumber) { return true; });
+        announceLine(m_allButton, AnyLine, AnyLine);
     });
 
     const QIcon arrow = pictureIcon(RankPicture);
@@ -106,7 +106,7 @@ void MainWindow::createButtons()
         connect(button, &QPushButton::clicked, this, [this, button, rank] {
             m_grid.toggleRank(std::int16_t(rank));
             marksChanged();
-            announceLine(button, [rank](CardNumber card) { return rankOf(card) == rank; });
+            announceLine(button, AnyLine, rank);
         });
         m_rankButtons[rank] = button;
     }
@@ -117,7 +117,7 @@ void MainWindow::createButtons()
         connect(button, &QPushButton::clicked, this, [this, button, suit] {
             m_grid.toggleSuit(std::int16_t(suit));
             marksChanged();
-            announceLine(button, [suit](CardNumber card) { return suitOf(card) == suit; });
+            announceLine(button, suit, AnyLine);
         });
         m_suitButtons[suit] = button;
     }
@@ -179,15 +179,10 @@ void MainWindow::toggleCard(CardNumber card)
     m_announcer->announce(fromUtf16(cardMarkAnnouncement(label->accessibleName().toStdU16String(), label->isMarked())));
 }
 
-void MainWindow::announceLine(const QWidget *button, const std::function<bool(CardNumber)> &covers)
+void MainWindow::announceLine(const QWidget *button, int suit, int rank)
 {
-    int cards = 0;
-    int marked = 0;
-    for (CardNumber card = 0; card < CardCount; ++card) {
-        cards += covers(card);
-        marked += covers(card) && m_grid.isMarked(card);
-    }
-    m_announcer->announce(fromUtf16(linesMarksAnnouncement(button->accessibleName().toStdU16String(), marked, cards)));
+    m_announcer->announce(
+        fromUtf16(linesMarksAnnouncement(button->accessibleName().toStdU16String(), m_grid, suit, rank)));
 }
 
 // After a toggle. The colours show the marks on screen at the next ordinary

@@ -12,7 +12,6 @@
 #include <QWidget>
 
 #include <array>
-#include <functional>
 
 class QFrame;
 class QLineEdit;
@@ -55,7 +54,7 @@ private:
     void startRun();
     void toggleCard(CardNumber card);
     void marksChanged();
-    void announceLine(const QWidget *button, const std::function<bool(CardNumber)> &covers);
+    void announceLine(const QWidget *button, int suit, int rank);
     void announceResults();
     NumberLabel *&result(ResultLabel label) { return m_results[std::size_t(label)]; }
 
