@@ -177,9 +177,8 @@
   }
 
   // The clicks: each control's, from the mouse, a tap, Space or Enter alike.
+  // None comes during a run (the guard below holds it) or from under the message box (inert).
   function onClick(event) {
-    if (running || messageBox)
-      return;
     const target = event.target.closest('button, [role=checkbox]');
     const suit = suitButtons.indexOf(target);
     const rank = rankButtons.indexOf(target);
@@ -235,7 +234,7 @@
   });
 
   function onKeydown(event) {
-    if (event.altKey || event.metaKey || messageBox)
+    if (event.altKey || event.metaKey)
       return;
     const card = cards.indexOf(event.target);
     if (card >= 0) {

@@ -11,7 +11,9 @@
 #include "cardgrid/cards.h"
 #include "description/controltable.h"
 
+#include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <string>
@@ -106,10 +108,27 @@ const char *pictureName(Picture picture)
     return "";
 }
 
-// The font file each face's class is drawn from.
-std::string fontOf(const std::string &faceClass)
+// The style's class for each face of the description.
+struct FaceClass
 {
-    return faceClass == "face-window" ? "window" : faceClass == "face-frame-caption" ? "gothic" : "gothic-bold";
+    std::string_view name;
+    Face face;
+};
+constexpr std::array<FaceClass, 5> FaceClasses = {{{"face-window", WindowFace},
+                                                   {"face-card", CardFace},
+                                                   {"face-run", RunButtonFace},
+                                                   {"face-frame-caption", FrameCaptionFace},
+                                                   {"face-result", ResultFace}}};
+
+// The font file a face's class is drawn from, as the build cuts them; italics are slanted by the browser.
+std::string fontOf(std::string_view faceClass)
+{
+    for (const auto &[name, face] : FaceClasses) {
+        if (name == faceClass)
+            return face.family == Family::Window ? "window" : face.bold ? "gothic-bold" : "gothic";
+    }
+    std::fprintf(stderr, "pagehtml: no face of class %.*s\n", int(faceClass.size()), faceClass.data());
+    std::exit(1);
 }
 
 class PageWriter
@@ -119,7 +138,7 @@ public:
     std::string descriptions;
     std::map<std::string, std::u16string> shown; // by font: the characters drawn in it
 
-    void show(const std::string &faceClass, std::u16string_view text) { shown[fontOf(faceClass)] += text; }
+    void show(std::string_view faceClass, std::u16string_view text) { shown[fontOf(faceClass)] += text; }
 
     void elementButton(const Array &array, int i, Picture picture)
     {
@@ -192,12 +211,12 @@ public:
     }
 };
 
-std::string faceRule(const char *name, const Face &face)
+std::string faceRule(std::string_view name, const Face &face)
 {
     const double pixels = face.points * 96 / 72;
     char size[32];
     std::snprintf(size, sizeof size, "%.2fpx", pixels);
-    return std::string(".") + name + "{font:" + (face.italic ? "italic " : "") + (face.bold ? "bold " : "") + size
+    return "." + std::string(name) + "{font:" + (face.italic ? "italic " : "") + (face.bold ? "bold " : "") + size
            + " " + (face.family == Family::Window ? "var(--window-face)" : "var(--gothic-face)") + "}\n";
 }
 
@@ -237,10 +256,10 @@ int main(int argc, char **argv)
             return 1;
     }
     std::ofstream out(directory + "/window.html", std::ios::binary);
-    out << "<style>\n#window{width:" << Client.width << "px;height:" << Client.height << "px}\n"
-        << faceRule("face-window", WindowFace) << faceRule("face-card", CardFace)
-        << faceRule("face-run", RunButtonFace) << faceRule("face-frame-caption", FrameCaptionFace)
-        << faceRule("face-result", ResultFace) << "</style>\n"
+    out << "<style>\n#window{width:" << Client.width << "px;height:" << Client.height << "px}\n";
+    for (const auto &[name, face] : FaceClasses)
+        out << faceRule(name, face);
+    out << "</style>\n"
         << "<div id=\"window\" class=\"window\">\n"
         << page.html << "<div hidden>" << page.descriptions << "</div>\n</div>\n";
     return out ? 0 : 1;
