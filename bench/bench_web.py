@@ -22,7 +22,6 @@ import glob
 import gzip
 import json
 import os
-import re
 import statistics
 import subprocess
 import sys
@@ -32,6 +31,7 @@ import time
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [os.path.join(here, "..", "src", "page", "tests"), os.path.join(here, "..", "dist", "tests")]
 from chromium_page import RUN, Browser, Page, Server, fail, unpack_page  # noqa: E402
+from installed_page import release_of  # noqa: E402
 
 LIGHTHOUSE = "12.2.3"
 # Lighthouse's mobile profile, applied for real by the browser (devtools throttling).
@@ -50,10 +50,7 @@ def bare_page():
 
 def first_visit_files(folder):
     """What a first visit fetches: the page and what it asks for, then all its worker keeps."""
-    with open(os.path.join(folder, "service-worker.js"), encoding="utf-8") as worker:
-        text = worker.read()
-    block = text[text.index("const files = ["):]
-    kept = re.findall(r"'([^']+)'", block[:block.index("];")])
+    _, kept = release_of(folder)
     return ["index.html", "velkaro.wasm", "velkaro.png", "service-worker.js"] + kept
 
 

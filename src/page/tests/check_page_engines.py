@@ -56,13 +56,13 @@ class EnginePage:
             "(() => { const note = document.getElementById('note');"
             " const stage = document.getElementById('stage');"
             " return `document ${document.readyState}; note ${note && !note.hidden ? JSON.stringify(note.textContent) : 'hidden'};`"
-            " + ` stage ${stage && !stage.hidden ? 'shown' : 'hidden'};`"
+            " + ` stage ${stage && stage.getClientRects().length ? 'shown' : 'hidden'};`"
             " + ` controls ${document.querySelectorAll('#window [data-name]').length}`; })()")
 
     def find_window(self):
         rect = self.engine.evaluate(
             "(() => { const c = document.getElementById('window');"
-            " if (!c || c.closest('[hidden]')) return null; const r = c.getBoundingClientRect();"
+            " if (!c || !c.getClientRects().length) return null; const r = c.getBoundingClientRect();"
             " return [r.left, r.top, r.width, r.height]; })()")
         if rect:
             self.origin = (round(rect[0]), round(rect[1]))

@@ -259,12 +259,8 @@ def check_without_webgl(profile, url, shapes):
 
 def card_marks(browser, context=None):
     """The cards the page's elements read marked."""
-    expression = ("[...document.querySelectorAll('[role=checkbox]')].map((c, i) => c.getAttribute('aria-checked')"
-                  " === 'true' ? i : -1).filter((i) => i >= 0)")
-    if context is None:
-        return browser.evaluate(expression)
-    return browser.send("Runtime.evaluate", expression=expression, contextId=context,
-                        returnByValue=True)["result"].get("value")
+    return browser.evaluate("[...document.querySelectorAll('[role=checkbox]')].map((c, i) =>"
+                            " c.getAttribute('aria-checked') === 'true' ? i : -1).filter((i) => i >= 0)", context)
 
 
 def check_early_input(profile, url):
@@ -291,12 +287,13 @@ def check_early_input(profile, url):
         for kind in ("mousePressed", "mouseReleased"):
             browser.send("Input.dispatchMouseEvent", type=kind, x=card[0], y=card[1], button="left", clickCount=1)
         # The clicked card has the focus: the arrow moves to the next, and Space marks that one.
-        Page(browser, None).key("ArrowRight", "ArrowRight", 39)
-        Page(browser, None).key(" ", "Space", 32, " ")
+        keyboard = Page(browser, None)
+        keyboard.key("ArrowRight", "ArrowRight", 39)
+        keyboard.key(" ", "Space", 32, " ")
         # Tab from the page's start reaches the spades' button, and Space presses it.
         browser.evaluate("document.activeElement.blur()")
-        Page(browser, None).key("Tab", "Tab", 9)
-        Page(browser, None).key(" ", "Space", 32, " ")
+        keyboard.key("Tab", "Tab", 9)
+        keyboard.key(" ", "Space", 32, " ")
         wanted = list(range(13)) + [40, 41]
         while time.monotonic() < deadline and card_marks(browser) != wanted:
             time.sleep(0.1)
@@ -334,8 +331,7 @@ def check_in_a_frame(server):
         context = browser.send("Page.createIsolatedWorld", frameId=frame)["executionContextId"]
 
         def inside(expression):
-            return browser.send("Runtime.evaluate", expression=expression, contextId=context, awaitPromise=True,
-                                returnByValue=True)["result"].get("value")
+            return browser.evaluate(expression, context)
         while not inside("document.readyState === 'complete'") and time.monotonic() < deadline:
             time.sleep(0.2)
         time.sleep(0.5)

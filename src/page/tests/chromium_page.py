@@ -129,8 +129,10 @@ class Browser:
                 return message.get("result", {})
             self.events.append(message)
 
-    def evaluate(self, expression):
-        result = self.send("Runtime.evaluate", expression=expression, awaitPromise=True, returnByValue=True)
+    def evaluate(self, expression, context=None):
+        """context: an execution context's id, such as a frame's isolated world; the page's own by default."""
+        where = {"contextId": context} if context is not None else {}
+        result = self.send("Runtime.evaluate", expression=expression, awaitPromise=True, returnByValue=True, **where)
         return result["result"].get("value")
 
     def close(self):
@@ -152,12 +154,12 @@ class Page:
     def find_window(self):
         rect = self.browser.evaluate(
             "(() => { const c = document.getElementById('window');"
-            " if (c.closest('[hidden]')) return null; const r = c.getBoundingClientRect();"
+            " if (!c || !c.getClientRects().length) return null; const r = c.getBoundingClientRect();"
             " return [r.left, r.top, r.width, r.height]; })()")
         if rect:
             self.origin = (round(rect[0]), round(rect[1]))
             if (round(rect[2]), round(rect[3])) != WINDOW:
-                fail(f"the window's canvas is {rect[2]} x {rect[3]}, not {WINDOW[0]} x {WINDOW[1]}")
+                fail(f"the window is {rect[2]} x {rect[3]}, not {WINDOW[0]} x {WINDOW[1]}")
         return rect is not None
 
     def click(self, place):
