@@ -16,9 +16,11 @@
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
+#include <qpa/qwindowsysteminterface.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QFrame>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -26,6 +28,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
@@ -141,6 +144,8 @@ private slots:
     void runButtonRunsAndPaintsEveryTrial();
     void drawnCardShowsRedOnScreen();
     void screenMatchesAFreshPaintAfterRuns();
+    void inputDuringARunIsTakenOnceItEnds_data();
+    void inputDuringARunIsTakenOnceItEnds();
     void enterInTheTrialCountStartsNoRun();
     void refusedCountShowsMessageAndKeepsEverything();
     void refusedCountMessageIsWhatTheAlertSays();
@@ -174,6 +179,8 @@ private:
     void click(const QString &name) { QTest::mouseClick(control(name), Qt::LeftButton); }
     QString caption(const QString &name) const { return control(name)->property("text").toString(); }
     void verifyMarks(const Marks &marked) const;
+    Marks marks() const;
+    void holdInput(const QString &input) const;
     QString runAndDismissMessage(const std::function<void(QMessageBox &)> &inspect = {});
     QStringList results() const
     {
@@ -196,6 +203,42 @@ void TestMainWindow::cleanup()
 {
     m_form.reset();
     m_random.reset();
+}
+
+Marks TestMainWindow::marks() const
+{
+    Marks marked;
+    for (int n = 0; n < CardCount; ++n) {
+        if (card(n)->foreground() == Yellow)
+            marked.insert(n);
+    }
+    return marked;
+}
+
+// Input as the platform hands it over: queued for the event loop, which takes
+// it when the window next waits. "click NAME" clicks near a control's right
+// edge (in the count box, past its text); "key NAME" presses a key on the
+// focused control.
+void TestMainWindow::holdInput(const QString &input) const
+{
+    using System = QWindowSystemInterface;
+    QWindow *window = m_form->windowHandle();
+    const auto [kind, what] = std::pair(input.section(u' ', 0, 0), input.section(u' ', 1));
+    if (kind == u"click") {
+        QWidget *target = control(what);
+        const QPoint local = target->mapTo(m_form.get(), QPoint(target->width() - 3, target->height() / 2));
+        const QPoint global = m_form->mapToGlobal(local);
+        System::handleMouseEvent<System::AsynchronousDelivery>(window, local, global, Qt::LeftButton, Qt::LeftButton,
+                                                                QEvent::MouseButtonPress);
+        System::handleMouseEvent<System::AsynchronousDelivery>(window, local, global, Qt::NoButton, Qt::LeftButton,
+                                                                QEvent::MouseButtonRelease);
+        return;
+    }
+    const QKeySequence sequence(what);
+    const int key = sequence[0].key();
+    const QString text = key == Qt::Key_Space ? u" "_s : key == Qt::Key_Tab ? u"\t"_s : what.toLower();
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+        System::handleKeyEvent<System::AsynchronousDelivery>(window, type, key, Qt::NoModifier, text);
 }
 
 void TestMainWindow::verifyMarks(const Marks &marked) const
@@ -544,6 +587,65 @@ void TestMainWindow::screenMatchesAFreshPaintAfterRuns()
         QApplication::processEvents();
         QCOMPARE(shownOnScreen(*m_form), freshPaintOnScreen(*m_form));
     }
+}
+
+// What a pupil does while a run paints waits, as the platform holds it, and is
+// taken once the run has ended, in the order it came: the run counts with the
+// marks it started with, and nothing is lost.
+void TestMainWindow::inputDuringARunIsTakenOnceItEnds_data()
+{
+    QTest::addColumn<QStringList>("input");
+    QTest::addColumn<Marks>("marked");
+    QTest::addColumn<QString>("countText");
+    QTest::addColumn<qsizetype>("draws");
+
+    // The scripted draws are 0, 14, 51, 30, over and over; a run is of 3.
+    QTest::newRow("a card clicked") << QStringList{u"click Card(14)"_s} << Marks{14} << u"3"_s << qsizetype(3);
+    QTest::newRow("a row button clicked")
+        << QStringList{u"click Suit(3)"_s} << Marks{39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51} << u"3"_s
+        << qsizetype(3);
+    QTest::newRow("Tab, then a card's key on a row button")
+        << QStringList{u"key Tab"_s, u"key A"_s} << Marks{0} << u"3"_s << qsizetype(3);
+    QTest::newRow("実行 clicked again") << QStringList{u"click SSCommand1"_s} << Marks{} << u"3"_s << qsizetype(6);
+    QTest::newRow("Space on 実行") << QStringList{u"key Space"_s} << Marks{} << u"3"_s << qsizetype(6);
+    QTest::newRow("a digit typed into the count box")
+        << QStringList{u"click Text1"_s, u"key 5"_s} << Marks{} << u"35"_s << qsizetype(3);
+    QTest::newRow("a card, then 実行: the second run counts it")
+        << QStringList{u"click Card(14)"_s, u"click SSCommand1"_s} << Marks{14} << u"3"_s << qsizetype(6);
+}
+
+void TestMainWindow::inputDuringARunIsTakenOnceItEnds()
+{
+    QFETCH(QStringList, input);
+    QFETCH(Marks, marked);
+    QFETCH(QString, countText);
+    QFETCH(qsizetype, draws);
+
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    auto *text1 = control<QLineEdit>(u"Text1"_s);
+    text1->setText(u"3"_s);
+    control(u"SSCommand1"_s)->setFocus();
+    QList<Marks> marksDuringRun;
+    m_random->beforeEachDraw([&](qsizetype taken) {
+        if (taken == 1) {
+            for (const QString &held : std::as_const(input))
+                holdInput(held);
+        }
+        marksDuringRun << marks();
+    });
+    click(u"SSCommand1"_s);
+    m_random->beforeEachDraw({});
+
+    QCOMPARE(marksDuringRun, QList<Marks>(3, Marks{}));
+    QCOMPARE(results(), (QStringList{u"3"_s, u"0"_s, u"0.000"_s}));
+    QTRY_COMPARE(m_random->taken(), draws);
+    QTRY_COMPARE(text1->text(), countText);
+    QTRY_COMPARE(marks(), marked);
+    verifyMarks(marked);
+    // A second run drew 30, 0, 14: with the card its input marked, one of them matches.
+    if (draws == 6)
+        QCOMPARE(caption(u"HitLabel"_s), marked.count(14) ? u"1"_s : u"0"_s);
 }
 
 void TestMainWindow::enterInTheTrialCountStartsNoRun()
