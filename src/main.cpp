@@ -1,6 +1,5 @@
 // SPDX-FileCopyrightText: 2026 The Velkaro developers
 // SPDX-License-Identifier: MIT
-#include "application.h"
 #include "runtime/randomsource.h"
 #include "window/mainwindow.h"
 #include "window/displayconnection.h"
@@ -11,16 +10,13 @@
 int main(int argc, char *argv[])
 {
     velkaro::tuneDisplayConnection();
-    velkaro::preparePlatform();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velkaro"));
     QApplication::setApplicationVersion(QStringLiteral(VELKARO_VERSION));
-    velkaro::adaptApplicationToPlatform();
     velkaro::keepLightFace();
 
     velkaro::SeededRandomSource random(velkaro::SeededRandomSource::freshSeed());
     velkaro::MainWindow form(random);
     form.show();
-    velkaro::windowShownOnPlatform(form);
     return app.exec();
 }

@@ -17,6 +17,7 @@
 #include <QAccessible>
 #include <QFrame>
 #include <QLineEdit>
+#include <QMessageBox>
 
 namespace velkaro {
 
@@ -27,13 +28,18 @@ QString fromUtf16(const std::u16string &text)
     return QString::fromStdU16String(text);
 }
 
+// No minimise and no maximise button: only the title, the system menu and close.
+constexpr Qt::WindowFlags FrameFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                     | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+// Where the window's client area starts on the screen.
+constexpr QPoint Origin(24, 50);
 
 } // namespace
 
 using namespace controls;
 
 MainWindow::MainWindow(RandomSource &random, QWidget *parent)
-    : QWidget(parent, platformFrameFlags())
+    : QWidget(parent, FrameFlags)
     , m_run(m_grid, random, *this)
     , m_cardKeys([this](CardNumber card) { toggleCard(card); })
 {
@@ -42,7 +48,7 @@ MainWindow::MainWindow(RandomSource &random, QWidget *parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Velkaro"));
     setWindowIcon(pictureIcon(Picture::Heart));
-    setGeometry(toQRect(Client).translated(platformOrigin()));
+    setGeometry(toQRect(Client).translated(Origin));
 
     createButtons();
     createCards();
@@ -235,7 +241,11 @@ void MainWindow::repaintNow()
 
 void MainWindow::reportError(const std::u16string &message)
 {
-    showWarning(*this, QString::fromStdU16String(message));
+    QMessageBox box(QMessageBox::Warning, windowTitle(), fromUtf16(message), QMessageBox::Ok, this);
+    // A text that can take the focus is one of an alert's controls to a screen
+    // reader, which then passes over it (Orca 51 does): the message is read only.
+    box.setTextInteractionFlags(Qt::NoTextInteraction);
+    box.exec();
 }
 
 } // namespace velkaro

@@ -7,7 +7,6 @@
 #include "experiment/trialrun.h"
 #include "immediaterepaint.h"
 #include "runtime/form.h"
-#include "windowplatform.h"
 
 #include <QWidget>
 
