@@ -5,8 +5,10 @@
 the fonts that draw it and its pictures inside, so that the window shows from
 the page alone, and the script that runs it; the page's icons beside it.
 
-    assemble.py OUTPUT_DIR TEMPLATE WINDOW_HTML STYLE SCRIPT PICTURES_DIR FACE BACKGROUND FONT...
+    assemble.py OUTPUT_DIR TEMPLATE WINDOW_HTML STYLE SCRIPTS PICTURES_DIR FACE BACKGROUND FONT...
 
+SCRIPTS are the script's parts, separated by ";", in order: one closure, so
+that each part sees what the ones before it declared.
 FACE is the window's face (#rrggbb), also behind the heart of an opaque icon;
 BACKGROUND the page's around it. FONT is
 FAMILY|WEIGHT|FILE, a WOFF2 file; one whose family ends in " Full" is left
@@ -54,7 +56,13 @@ def result_cells(window, fonts):
             for c in RESULT_CHARACTERS]
 
 
-def main(output, template, window, style, script, picture_dir, face, background, *fonts):
+def script_of(parts):
+    return ("'use strict';\n\n(() => {\n"
+            + "\n\n".join(without_spdx(read(part)).strip("\n") for part in parts.split(";"))
+            + "\n})();")
+
+
+def main(output, template, window, style, scripts, picture_dir, face, background, *fonts):
     rules = result_cells(read(window), fonts)
     for font in fonts:
         family, weight, path = font.split("|")
@@ -81,7 +89,7 @@ def main(output, template, window, style, script, picture_dir, face, background,
     style_text = without_spdx(read(style)).replace("@WINDOW_FACE@", face).replace("@PAGE_BACKGROUND@", background)
     page = (page.replace("@STYLE@", style_text + "\n" + "\n".join(rules))
                 .replace("@WINDOW@", read(window).rstrip("\n"))
-                .replace("@SCRIPT@", without_spdx(read(script))))
+                .replace("@SCRIPT@", script_of(scripts)))
     with open(os.path.join(output, "index.html"), "w", encoding="utf-8", newline="\n") as out:
         out.write(page)
 

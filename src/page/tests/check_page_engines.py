@@ -5,7 +5,8 @@
 them there: the served page and the single file, each loaded afresh; the
 page's elements and Tab's stops; a click on the window; a card's key on its
 row's button; a run; a refused count and its message box; a count pasted
-with Ctrl+V from the desktop's clipboard; and the page's later
+with Ctrl+V from the desktop's clipboard; what is done during a run, taken
+after it in order; and the page's later
 visits, kept by its service worker (installed_page.py). Run on an X server
 (DISPLAY). Headless Firefox with WebGL and service workers off shows that the
 page needs neither. Under a dark scheme (Firefox, WebKitGTK) and forced colours
@@ -28,6 +29,7 @@ import window_look as look  # noqa: E402
 from check_web_zip import (ALL_BUTTON, CARD_NAMES, MESSAGE_BOX, RANK_BUTTONS, RUN_NAME,  # noqa: E402
                            SPADES, SUIT_BUTTONS, TAB_ORDER)
 from chromium_page import RUN, TEXT1, WEBGL_OFFERED, WINDOW, Server, unpack_page, wait_for_yellow  # noqa: E402
+from input_during_run import check_input_during_a_run  # noqa: E402
 from installed_page import Failure, check_later_visits  # noqa: E402
 from webdriver_page import ENGINES, SCHEME_ENGINES, EngineError, HeadlessFirefox  # noqa: E402
 
@@ -128,6 +130,31 @@ class EngineSite:
         self.page.replace_count("1000")
         self.page.click(RUN)
         self.page.wait_announced("試行回数 1000 合致件数 ")
+
+
+class EngineInput:
+    """The page in one engine, as input_during_run drives it."""
+
+    def __init__(self, engine):
+        self.engine = engine
+
+    def load(self, url):
+        self.engine.navigate(url)
+        deadline = time.monotonic() + 60
+        while not self.engine.evaluate("typeof window.velkaroEarlyInput === 'undefined'"
+                                       " && !!document.getElementById('window')?.getClientRects().length"):
+            if time.monotonic() > deadline:
+                raise Failure("the page's script does not run within a minute")
+            time.sleep(0.05)
+
+    def click(self, x, y):
+        self.engine.click(x, y)
+
+    def key(self, name):
+        self.engine.press(name)
+
+    def evaluate(self, expression):
+        return self.engine.evaluate(expression)
 
 
 def check(page, url):
@@ -262,6 +289,8 @@ def main():
                 checks = {what: (lambda page, url=url: check(page, url)) for what, url in addresses.items()}
                 if not isinstance(engine, HeadlessFirefox):
                     checks["a paste"] = lambda page: check_paste(page, addresses["the served page"])
+                    checks["input during a run"] = lambda page: check_input_during_a_run(
+                        EngineInput(page.engine), addresses["the single file"])
             if engine.service_workers and name in ENGINES:
                 # A folder and a server of the engine's own, which these checks stop and change.
                 app = unpack_page(zip_path, os.path.join(scratch, f"app-{name}"))

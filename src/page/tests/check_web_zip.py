@@ -27,6 +27,7 @@ sys.path[:0] = [here, os.path.join(here, "..", "..", "..", "dist", "tests")]
 import window_look as look  # noqa: E402
 from chromium_page import (ACES, HEARTS, RUN, TEXT1, WEBGL_OFFERED, WINDOW, Browser, Page, Server, fail,  # noqa: E402
                            unpack_page)
+from input_during_run import check_input_before_the_core, check_input_during_a_run  # noqa: E402
 from installed_page import Failure, check_later_visits  # noqa: E402
 
 CAPTIONS = {  # label: (x, y, width, height) in the window, characters shown
@@ -95,10 +96,12 @@ def main():
     if sys.argv[1] != "--single-file":
         check_what_keeps_it_closed(sys.argv[1], os.path.join(scratch, "closed"))
         check_early_input(os.path.join(scratch, "profile-early"), url)
+        check_input_in_order(os.path.join(scratch, "profile-in-order"), url)
         check_in_a_frame(server)
         check_installed_app(sys.argv[1], os.path.join(scratch, "app"), shapes)
-        app = ("; without WebAssembly or a file of its folder, the reason said in Japanese and no window;"
+        app = ("; without JavaScript, WebAssembly or its core, the reason said in Japanese and no window;"
                " clicks and keys made while the page arrived, acted on;"
+               " what is done during a run and while the core arrives, taken after it in order;"
                " in another site's frame of 400 x 260, the whole window scaled to fit, clicked and keyed there;"
                " an app to install, its manifest and icons, the heart; opened with the server gone,"
                " 1000 trials run there; a new release in by the second visit, the old one's cache gone")
@@ -304,6 +307,67 @@ def check_early_input(profile, url):
         browser.close()
 
 
+class ChromiumInput:
+    """The page in Chromium, as input_during_run drives it."""
+
+    KEYS = {"Tab": ("Tab", 9), " ": ("Space", 32), "End": ("End", 35), "Backspace": ("Backspace", 8)}
+
+    def __init__(self, browser):
+        self.browser = browser
+        self.keyboard = Page(browser, None)
+
+    def load(self, url):
+        self.browser.evaluate("window.leaving = true")
+        self.browser.send("Page.navigate", url=url)
+        deadline = time.monotonic() + 60
+        while not self.browser.evaluate("!window.leaving && typeof window.velkaroEarlyInput === 'undefined'"
+                                        " && !!document.getElementById('window')?.getClientRects().length"):
+            if time.monotonic() > deadline:
+                fail("the page's script does not run within a minute")
+            time.sleep(0.05)
+
+    def click(self, x, y):
+        for kind in ("mousePressed", "mouseReleased"):
+            self.browser.send("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
+
+    def key(self, name):
+        code, virtual_key = self.KEYS.get(name) or (f"Digit{name}" if name.isdigit() else f"Key{name.upper()}",
+                                                    ord(name.upper()))
+        self.keyboard.key(name, code, virtual_key, name if len(name) == 1 else None)
+
+    def evaluate(self, expression):
+        return self.browser.evaluate(expression)
+
+
+def check_input_in_order(profile, url):
+    """What is done during a run, and while the core is still arriving, is taken
+    after the run, in order, as the desktop takes it. In a fresh profile, so that
+    the core's request is the network's to hold, not a worker's to answer."""
+    browser = Browser(profile)
+    site = ChromiumInput(browser)
+
+    def hold_core():
+        browser.send("Fetch.enable", patterns=[{"urlPattern": "*velkaro.wasm", "requestStage": "Request"}])
+
+    def release_core():
+        deadline = time.monotonic() + 60
+        while not (paused := [e for e in browser.events if e.get("method") == "Fetch.requestPaused"]):
+            if time.monotonic() > deadline:
+                fail("the page never asked for its core")
+            browser.evaluate("0")  # lets the events come in
+        for event in paused:
+            browser.send("Fetch.continueRequest", requestId=event["params"]["requestId"])
+        browser.send("Fetch.disable")
+
+    try:
+        check_input_before_the_core(site, url, hold_core, release_core)
+        check_input_during_a_run(site, url)
+    except Failure as failure:
+        fail(str(failure))
+    finally:
+        browser.close()
+
+
 # Another site's page, as a school's learning platform embeds Velkaro.
 FRAMING_PAGE = ('<!doctype html><html lang="en"><head><meta charset="utf-8"><title>A course</title></head>'
                 '<body style="margin:8px"><h1 style="margin:0 0 8px;font-size:16px">Probability</h1>'
@@ -368,13 +432,15 @@ def check_in_a_frame(server):
 
 
 def check_what_keeps_it_closed(zip_path, scratch):
-    """A browser without WebAssembly, and a folder that lacks one of the page's
-    files, open no window: the page says why, in Japanese, where it would be."""
-    def note_of(url, before_page=None):
+    """A browser without JavaScript or WebAssembly, and a folder that lacks the
+    page's core, open no window: the page says why, in Japanese, where it would be."""
+    def note_of(url, before_page=None, scripts=True):
         browser = Browser(os.path.join(scratch, f"profile-{len(os.listdir(scratch))}"))
         try:
+            browser.send("Page.enable")
+            if not scripts:
+                browser.send("Emulation.setScriptExecutionDisabled", value=True)
             if before_page:
-                browser.send("Page.enable")
                 browser.send("Page.addScriptToEvaluateOnNewDocument", source=before_page)
                 # Slow enough that the page's head has long come when its script does.
                 browser.send("Network.enable")
@@ -385,9 +451,10 @@ def check_what_keeps_it_closed(zip_path, scratch):
             deadline = time.monotonic() + 30
             while time.monotonic() < deadline:
                 note, stage_shown = browser.evaluate(
-                    "(() => { const note = document.getElementById('note'), stage = document.getElementById('stage');"
-                    " return note && stage ? [note.hidden ? null : note.textContent,"
-                    " getComputedStyle(stage).display !== 'none'] : [null, false]; })()")
+                    "(() => { const note = [...document.querySelectorAll('.note')].find((n) => n.offsetParent),"
+                    " stage = document.getElementById('stage'); return note && stage && document.readyState"
+                    " === 'complete' ? [note.textContent, getComputedStyle(stage).display !== 'none'] : [null, false];"
+                    " })()")
                 if note is not None:
                     time.sleep(0.3)
                     return note, stage_shown or bool(browser.evaluate("window.stageSeen"))
@@ -405,14 +472,16 @@ def check_what_keeps_it_closed(zip_path, scratch):
                       " const stage = document.getElementById('stage');"
                       " if (stage && getComputedStyle(stage).display !== 'none') window.stageSeen = true;"
                       " requestAnimationFrame(watch); })();")
-    cases = {"without WebAssembly": (intact.url, no_webassembly, "WebAssembly が使えません")}
-    for file in ("velkaro.wasm",):
-        folder = unpack_page(zip_path, os.path.join(scratch, f"without-{file}"))
-        os.remove(os.path.join(folder, file))
-        cases[f"without {file}"] = (Server(folder).url, None, f"ページのファイル {file} が見つかりません")
-    for what, (address, before_page, said) in cases.items():
-        note, stage_shown = note_of(address + "index.html", before_page)
-        if stage_shown or not note or not note.startswith("Velkaro を開けません: ") or said not in note:
+    without_core = unpack_page(zip_path, os.path.join(scratch, "without-core"))
+    os.remove(os.path.join(without_core, "velkaro.wasm"))
+    cases = {"without JavaScript": (intact.url, None, False, "Velkaro を使うには JavaScript を有効にしてください。"),
+             "without WebAssembly": (intact.url, no_webassembly, True,
+                                     "Velkaro を開けません: このブラウザーでは WebAssembly が使えません。"),
+             "without velkaro.wasm": (Server(without_core).url, None, True,
+                                      "Velkaro を開けません: ページのファイル velkaro.wasm が見つかりません。")}
+    for what, (address, before_page, scripts, said) in cases.items():
+        note, stage_shown = note_of(address + "index.html", before_page, scripts)
+        if stage_shown or not note or not note.startswith(said):
             fail(f"{what} the page shows {'its window' if stage_shown else 'no window'} and says {note!r}")
 
 
