@@ -21,8 +21,20 @@ for file in "${files[@]}"; do
   [ -s "$folder/$file" ] || fail "no $file in $folder"
 done
 grep -q '^Permission is hereby granted' "$folder/LICENSE.txt" || fail "LICENSE.txt is not the MIT licence"
-grep -q 'SIL OPEN FONT LICENSE' "$folder/BIZ-UD-Gothic-licence.txt" || fail "no font licence"
 about=$folder/ABOUT-LICENCES.txt
+# The note accounts for every file that brings what is not Velkaro's own, and
+# every licence beside it: only Velkaro's own pictures, manifest and worker,
+# its licence and the note itself go unnamed.
+for path in "$folder"/*; do
+  name=$(basename "$path")
+  [ -f "$path" ] || continue
+  case $name in
+    LICENSE.txt|ABOUT-LICENCES.txt|*.png|manifest.webmanifest|service-worker.js) continue ;;
+  esac
+  grep -qF "$name" "$about" || fail "ABOUT-LICENCES.txt does not name $name, which the package carries"
+done
+# (A template's field that would come out empty fails the build's configure.)
+grep -q 'SIL OPEN FONT LICENSE' "$folder/BIZ-UD-Gothic-licence.txt" || fail "no font licence"
 if [ "$platform" = web ]; then
   grep -qi 'emscripten' "$folder/emscripten-notices.txt" || fail "no emscripten notices"
   grep -q 'velkaro.wasm' "$about" || fail "ABOUT-LICENCES.txt does not say what velkaro.wasm holds"
