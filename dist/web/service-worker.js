@@ -4,21 +4,18 @@
 // network there or not. Nothing of what a pupil does is kept: the page stores
 // no marks, counts or settings, and this worker caches only the files below.
 //
-// A release is this version and the digest of these files' contents, stamped
-// in when the page is packed (stamp-release.cmake): a changed file changes this
-// script, which the browser then installs at the next visit, fetching the new
-// files; from the visit after that the page opens in the new release, and the
-// old release's cache is gone.
+// A release is this version, and the files below with the digest of their
+// contents, stamped in when the page is packed (stamp-release.cmake): every
+// file of the page's folder but this script and the licences. A changed file
+// changes this script, which the browser then installs at the next visit,
+// fetching the new files; from the visit after that the page opens in the new
+// release, and the old release's cache is gone.
 'use strict';
 
 const version = '@PROJECT_VERSION@';
 const contents = 'unstamped';
 // What the page loads, relative to this script.
-const files = [
-  'index.html', 'velkaro.wasm', 'velkaro-gothic.woff2', 'velkaro.png',
-  'manifest.webmanifest', 'velkaro-192.png', 'velkaro-512.png', 'velkaro-maskable-512.png',
-  'apple-touch-icon.png',
-];
+const files = [];
 
 // Several copies of the page may share a host under paths of their own: each
 // keeps its own caches, named for its scope.

@@ -13,6 +13,7 @@ import base64
 import gzip
 import html
 import pathlib
+import re
 import shutil
 import subprocess
 import sys
@@ -33,9 +34,6 @@ EMBEDDED_FETCH = """
       const unpacked = (id, type) => new Response(
         new Blob([bytes(id)]).stream().pipeThrough(new DecompressionStream('gzip')),
         { headers: { 'Content-Type': type } });
-      const files = {
-        'velkaro.wasm': () => unpacked('velkaro.wasm.gz', 'application/wasm'),
-      };
       // The licences travel compressed too, and are unpacked when opened.
       document.addEventListener('DOMContentLoaded', () => {
         const licences = document.getElementById('licences');
@@ -48,10 +46,8 @@ EMBEDDED_FETCH = """
         }, { once: true });
       });
       const fetchFromNetwork = window.fetch.bind(window);
-      window.fetch = (resource, options) => {
-        const name = String(resource).split('/').pop();
-        return name in files ? Promise.resolve(files[name]()) : fetchFromNetwork(resource, options);
-      };
+      window.fetch = (resource, options) => (String(resource).split('/').pop() === 'velkaro.wasm'
+        ? Promise.resolve(unpacked('velkaro.wasm.gz', 'application/wasm')) : fetchFromNetwork(resource, options));
     })();
   </script>
 """
@@ -70,24 +66,17 @@ def main():
     folder, output = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
     page = (folder / "index.html").read_text(encoding="utf-8")
 
-    icon = base64.b64encode((folder / "velkaro.png").read_bytes()).decode("ascii")
-    page = page.replace('href="velkaro.png"', f'href="data:image/png;base64,{icon}"')
-    # A page from disk is no app to install, and keeps nothing for offline
-    # visits (its own script knows): it needs neither the manifest nor the
-    # home screen's icon.
-    app_links = ('  <!-- An app to install: on a shelf, a home screen or a desktop. -->\n'
-                 '  <link rel="manifest" href="manifest.webmanifest">\n'
-                 '  <link rel="apple-touch-icon" href="apple-touch-icon.png">\n')
-    if app_links not in page:
-        sys.exit("single_page.py: the page links no manifest as expected")
-    page = page.replace(app_links, "")
-
-    # Asked for ahead, it would be asked of the disk.
-    preload = '  <!-- The core, asked for while the window arrives. -->\n  <link rel="preload" href="velkaro.wasm"'
-    if preload not in page:
-        sys.exit("single_page.py: the page asks for its core ahead otherwise than expected")
-    start = page.index(preload)
-    page = page[:start] + page[page.index(">\n", page.index("<link", start)) + 2:]
+    icon = re.search(r'<link rel="icon" type="image/png" href="([^"]+)">', page)
+    if not icon:
+        sys.exit("single_page.py: the page links no icon")
+    icon_data = base64.b64encode((folder / icon.group(1)).read_bytes()).decode("ascii")
+    page = page.replace(f'href="{icon.group(1)}"', f'href="data:image/png;base64,{icon_data}"', 1)
+    # A page from disk is no app to install, keeps nothing for offline visits
+    # (its own script knows), and asks nothing of the disk ahead: what only a
+    # page served needs goes.
+    page, served = re.subn(r" *<link [^>]* data-served>\n", "", page)
+    if served == 0:
+        sys.exit("single_page.py: the page marks nothing as a served page's only")
     font = next(folder.glob("*.woff2"))
     page = page.replace(f"url({font.name})",
                         f"url(data:font/woff2;base64,{base64.b64encode(font.read_bytes()).decode('ascii')})")
@@ -96,8 +85,8 @@ def main():
     licences = "".join(f'\n      <h2>{html.escape(path.name)}</h2>\n      <script type="application/octet-stream"'
                        f' data-licence id="{html.escape(path.name)}">{packed(path)}</script>'
                        for path in sorted(folder.glob("*.txt"), key=lambda p: (p.name != "ABOUT-LICENCES.txt", p.name)))
-    foot = (f'  <details id="licences">\n    <summary>ライセンス (Licences)</summary>\n    <div>'
-            f'{licences}\n    </div>\n  </details>\n')
+    foot = (f'  <footer>\n  <details id="licences">\n    <summary>ライセンス (Licences)</summary>\n    <div>'
+            f'{licences}\n    </div>\n  </details>\n  </footer>\n')
     page = page.replace("</main>\n", "</main>\n" + foot + data + EMBEDDED_FETCH, 1)
     if '<script src=' in page or 'id="licences"' not in page or "url(velkaro" in page:
         sys.exit("single_page.py: the page is not laid out as expected")

@@ -83,6 +83,15 @@ inline constexpr Array Suit     {"Suit",   Kind::Button,   4,   1,    180, 720, 
 inline constexpr Array Card     {"Card",   Kind::Card,    52,  13,    900, 840, 495, 375,  600, 600, u"%2の%1",            u""};
 // clang-format on
 
+// Tab's stops in order, an array's elements one after another. The cards are
+// one stop where a face makes them a grid (the page's), and none where they
+// take no focus (the desktop's labels).
+inline constexpr std::array<std::string_view, 6> FocusOrder = {"Suit", "Number", "All", "Card", "Text1", "SSCommand1"};
+// The caption that names the count box, where it stands.
+inline constexpr const Row &CountCaption = Label1;
+// The result labels, in ResultLabel's order.
+inline constexpr std::array<const Row *, 3> ResultRows = {&TrialLabel, &HitLabel, &ProbText};
+
 // The faces the controls' texts are drawn in: the window's own (9 points,
 // for the captions, the box and the credit outside the frame) or a Gothic.
 enum class Family { Window, Gothic };
@@ -102,6 +111,8 @@ inline constexpr Face ResultFace{Family::Gothic, 14.25, true};
 // The pictures the buttons show, centred at 32 × 32: every rank's button the
 // down arrow, each suit's its suit.
 enum class Picture { DownArrow, Spade, Heart, Diamond, Club };
+// Their files' names (src/resources/pictures/NAME32.xpm), by Picture.
+inline constexpr std::array<std::string_view, 5> PictureNames = {"downarrow", "spade", "heart", "diamond", "club"};
 inline constexpr Picture RankPicture = Picture::DownArrow;
 inline constexpr std::array<Picture, SuitCount> SuitPictures = {Picture::Spade, Picture::Heart, Picture::Diamond,
                                                                 Picture::Club};

@@ -32,7 +32,12 @@ namespace {
 class PageForm final : public Form
 {
 public:
-    PageForm() { m_cards.fill(UnmarkedColour); }
+    PageForm()
+    {
+        m_cards.fill(UnmarkedColour);
+        for (std::size_t label = 0; label < m_captions.size(); ++label)
+            m_captions[label] = controls::ResultRows[label]->caption;
+    }
 
     void setCardForeground(std::int16_t card, Colour colour) override { m_cards[std::size_t(card)] = colour; }
     void setCaption(ResultLabel label, std::u16string_view text) override
@@ -51,8 +56,7 @@ public:
 private:
     std::array<Colour, CardCount> m_cards{};
     // By ResultLabel, as the table captions them before any run.
-    std::array<std::u16string, 3> m_captions{controls::TrialLabel.caption, controls::HitLabel.caption,
-                                             controls::ProbText.caption};
+    std::array<std::u16string, controls::ResultRows.size()> m_captions;
     std::u16string m_countText;
 };
 

@@ -3,11 +3,15 @@
 //
 // Writes the page's window, from the table the desktop window is built from:
 // its controls as elements in the window's focus order, each placed, captioned,
-// coloured and named as there, and a style rule per face. The page shows it
+// coloured and named as there, and its style: its size, and a rule per face. The page shows it
 // as it arrives, before its script and the core have loaded. Beside it, the
 // characters each face shows there, which the page's fonts are cut to.
 //
-//     pagehtml DIRECTORY  ->  window.html, window-face.txt, gothic-face.txt, gothic-bold-face.txt
+// And the window as data, for the page's build and its checks (window.json):
+// its size, its controls' places and names, Tab's stops, its faces and pictures.
+//
+//     pagehtml DIRECTORY  ->  window.html, window.css, window.json,
+//                             window-face.txt, gothic-face.txt, gothic-bold-face.txt
 #include "cardgrid/cards.h"
 #include "description/controltable.h"
 
@@ -18,6 +22,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 using namespace velkaro;
 using namespace velkaro::controls;
@@ -96,16 +101,20 @@ std::string nameAttributes(const std::string &name, std::u16string_view accessib
     return attributes;
 }
 
-const char *pictureName(Picture picture)
+std::string pictureName(Picture picture)
 {
-    switch (picture) {
-    case Picture::DownArrow: return "downarrow";
-    case Picture::Spade: return "spade";
-    case Picture::Heart: return "heart";
-    case Picture::Diamond: return "diamond";
-    case Picture::Club: return "club";
+    return std::string(PictureNames[std::size_t(picture)]);
+}
+
+std::string jsonString(std::string_view text)
+{
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        out += c;
     }
-    return "";
+    return out + "\"";
 }
 
 // The style's class for each face of the description.
@@ -137,13 +146,27 @@ public:
     std::string html;
     std::string descriptions;
     std::map<std::string, std::u16string> shown; // by font: the characters drawn in it
+    std::vector<std::string> controls; // as window.json gives them
+    std::vector<std::string> stops; // Tab's, in order
+    PixelRect container; // the place of the frame whose controls are being written
 
     void show(std::string_view faceClass, std::u16string_view text) { shown[fontOf(faceClass)] += text; }
+
+    // A control as the data gives it: its place in the window, and what a screen reader calls it.
+    void record(const std::string &name, const PixelRect &rect, std::u16string_view accessibleName, bool stop)
+    {
+        controls.push_back(jsonString(name) + ":{\"rect\":[" + std::to_string(container.x + rect.x) + ","
+                           + std::to_string(container.y + rect.y) + "," + std::to_string(rect.width) + ","
+                           + std::to_string(rect.height) + "],\"name\":" + jsonString(utf8(accessibleName)) + "}");
+        if (stop)
+            stops.push_back(jsonString(name));
+    }
 
     void elementButton(const Array &array, int i, Picture picture)
     {
         const std::string name = elementName(array, i);
-        html += "<button type=\"button\" class=\"button picture " + std::string(pictureName(picture)) + "\""
+        record(name, array.geometry(i), elementText(array, array.accessibleName, i), true);
+        html += "<button type=\"button\" class=\"button picture " + pictureName(picture) + "\""
                 + nameAttributes(name, elementText(array, array.accessibleName, i));
         if (*array.accessibleDescription) {
             html += " aria-describedby=\"keys-" + escaped(name) + "\"";
@@ -155,6 +178,7 @@ public:
 
     void button(const Row &row, const char *classes)
     {
+        record(row.name, row.geometry(), *row.accessibleName ? row.accessibleName : row.caption, true);
         if (*classes)
             show(classes, row.caption);
         html += "<button type=\"button\" class=\"button " + std::string(classes) + "\""
@@ -164,14 +188,18 @@ public:
 
     void caption(const Row &row, const char *face)
     {
+        record(row.name, row.geometry(), row.caption, false);
         show(face, row.caption);
-        html += "<div class=\"caption " + std::string(face) + "\"" + nameAttributes(row.name)
+        // The count box is named by its caption's element, which a screen reader reads there.
+        const std::string id = &row == &CountCaption ? " id=\"count-caption\"" : "";
+        html += "<div" + id + " class=\"caption " + std::string(face) + "\"" + nameAttributes(row.name)
                 + placed(row.geometry(), row.foreground) + ">" + escaped(row.caption) + "</div>\n";
     }
 
     // Read where it stands; a run's results are announced once it ends.
     void result(const Row &row)
     {
+        record(row.name, row.geometry(), row.caption, false);
         show("face-result", u"0123456789.-");
         html += "<div class=\"result face-result\"" + nameAttributes(row.name)
                 + placed(row.geometry(), row.foreground) + ">" + escaped(row.caption) + "</div>\n";
@@ -185,6 +213,8 @@ public:
             html += "<div role=\"row\">";
             for (int rank = 0; rank < RankCount; ++rank) {
                 const int card = cardAt(rank, suit);
+                record(elementName(Card, card), Card.geometry(card), elementText(Card, Card.accessibleName, card),
+                       card == 0);
                 const std::string_view rankCaption = RankCaptions[rank];
                 show("face-card", std::u16string(rankCaption.begin(), rankCaption.end()));
                 html += "<div role=\"gridcell\"><div role=\"checkbox\" aria-checked=\"false\" tabindex=\""
@@ -202,11 +232,12 @@ public:
     // with the window's face in full, once needed.
     void textBox(const Row &row)
     {
+        record(row.name, row.geometry(), row.accessibleName, true);
         show("face-window", u"0123456789０１２３４５６７８９");
         // As long as the desktop's box takes; digits, where a keyboard offers them.
         html += "<input type=\"text\" class=\"textbox face-window\" inputmode=\"numeric\" autocomplete=\"off\""
                 " spellcheck=\"false\" maxlength=\"32767\""
-                + nameAttributes(row.name, row.accessibleName) + placed(row.geometry()) + " value=\""
+                + nameAttributes(row.name) + " aria-labelledby=\"count-caption\"" + placed(row.geometry()) + " value=\""
                 + escaped(row.caption) + "\">\n";
     }
 };
@@ -230,22 +261,37 @@ int main(int argc, char **argv)
     }
     const std::string directory = argv[1];
     PageWriter page;
-    for (int suit = 0; suit < SuitCount; ++suit)
-        page.elementButton(Suit, suit, SuitPictures[suit]);
-    for (int rank = 0; rank < RankCount; ++rank)
-        page.elementButton(Number, rank, RankPicture);
-    page.button(All, "");
-    page.cards();
-    page.caption(Label1, "face-window");
-    page.textBox(Text1);
-    page.button(SSCommand1, "face-run");
+    for (std::string_view stop : FocusOrder) {
+        if (stop == Suit.name) {
+            for (int suit = 0; suit < SuitCount; ++suit)
+                page.elementButton(Suit, suit, SuitPictures[suit]);
+        } else if (stop == Number.name) {
+            for (int rank = 0; rank < RankCount; ++rank)
+                page.elementButton(Number, rank, RankPicture);
+        } else if (stop == All.name) {
+            page.button(All, "");
+        } else if (stop == Card.name) {
+            page.cards();
+        } else if (stop == Text1.name) {
+            page.caption(CountCaption, "face-window");
+            page.textBox(Text1);
+        } else if (stop == SSCommand1.name) {
+            page.button(SSCommand1, "face-run");
+        } else {
+            std::fprintf(stderr, "pagehtml: no control %.*s to stop at\n", int(stop.size()), stop.data());
+            return 1;
+        }
+    }
+    page.record(Frame1.name, Frame1.geometry(), u"", false);
     page.html += "<div class=\"frame\"" + nameAttributes(Frame1.name) + placed(Frame1.geometry()) + ">\n";
+    page.container = Frame1.geometry();
     page.caption(Label5, "face-frame-caption");
     page.result(TrialLabel);
     page.caption(Label2, "face-frame-caption");
     page.result(HitLabel);
     page.caption(Label4, "face-frame-caption");
     page.result(ProbText);
+    page.container = {};
     page.html += "</div>\n";
     page.caption(Label3, "face-window");
 
@@ -255,12 +301,34 @@ int main(int argc, char **argv)
         if (!text)
             return 1;
     }
-    std::ofstream out(directory + "/window.html", std::ios::binary);
-    out << "<style>\n#window{width:" << Client.width << "px;height:" << Client.height << "px}\n";
+    std::ofstream style(directory + "/window.css", std::ios::binary);
+    style << "#stage,#window{width:" << Client.width << "px;height:" << Client.height << "px}\n";
     for (const auto &[name, face] : FaceClasses)
-        out << faceRule(name, face);
-    out << "</style>\n"
-        << "<div id=\"window\" class=\"window\">\n"
-        << page.html << "<div hidden>" << page.descriptions << "</div>\n</div>\n";
-    return out ? 0 : 1;
+        style << faceRule(name, face);
+    std::ofstream out(directory + "/window.html", std::ios::binary);
+    out << "<div id=\"window\" class=\"window\">\n" << page.html << "<div hidden>" << page.descriptions
+        << "</div>\n</div>\n";
+
+    std::ofstream data(directory + "/window.json", std::ios::binary);
+    auto list = [](const std::vector<std::string> &items) {
+        std::string joined;
+        for (const std::string &item : items)
+            joined += (joined.empty() ? "" : ",") + item;
+        return joined;
+    };
+    std::vector<std::string> faces, pictures, results;
+    for (const auto &[name, face] : FaceClasses) {
+        char pixels[32];
+        std::snprintf(pixels, sizeof pixels, "%.2f", face.points * 96 / 72);
+        faces.push_back(jsonString(name) + ":{\"pixels\":" + pixels + ",\"font\":" + jsonString(fontOf(name)) + "}");
+    }
+    for (std::string_view picture : PictureNames)
+        pictures.push_back(jsonString(picture));
+    for (const Row *result : ResultRows)
+        results.push_back(jsonString(result->name));
+    data << "{\"client\":[" << Client.width << "," << Client.height << "],\"suits\":" << SuitCount
+         << ",\"ranks\":" << RankCount << ",\"results\":[" << list(results) << "],\"faces\":{" << list(faces)
+         << "},\"pictures\":[" << list(pictures) << "],\"tab\":[" << list(page.stops) << "],\"controls\":{"
+         << list(page.controls) << "}}\n";
+    return out && style && data ? 0 : 1;
 }

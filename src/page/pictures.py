@@ -48,12 +48,25 @@ def enlarged(pixels, factor, size, face=None):
     return rows
 
 
-# The page's icons: its own, a home screen's square (iPad's, of 180 pixels)
-# and an app's, one of them maskable, its heart inside the circle any mask keeps.
-ICONS = {  # file: (factor, size, opaque)
-    "velkaro.png": (1, 32, False),
-    "apple-touch-icon.png": (5, 180, True),
-    "velkaro-192.png": (6, 192, False),
-    "velkaro-512.png": (16, 512, False),
-    "velkaro-maskable-512.png": (9, 512, True),
+# The page's icons, each the heart enlarged by a whole factor: the page's own,
+# a home screen's square (iPad's, of 180 pixels) and an app's, one of them
+# maskable, its heart inside the circle any mask keeps. Where an icon goes:
+# "page" is the page's own, "home screen" the apple-touch-icon; "any" and
+# "maskable" are the manifest's purposes.
+ICONS = {  # file: (factor, size, opaque, where)
+    "velkaro.png": (1, 32, False, "page"),
+    "apple-touch-icon.png": (5, 180, True, "home screen"),
+    "velkaro-192.png": (6, 192, False, "any"),
+    "velkaro-512.png": (16, 512, False, "any"),
+    "velkaro-maskable-512.png": (9, 512, True, "maskable"),
 }
+
+
+def icon_for(where):
+    return next(name for name, (_, _, _, place) in ICONS.items() if place == where)
+
+
+def manifest_icons():
+    """The manifest's icons, as it lists them."""
+    return [{"src": name, "sizes": f"{size}x{size}", "type": "image/png", "purpose": where}
+            for name, (_, size, _, where) in ICONS.items() if where in ("any", "maskable")]

@@ -1,19 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Velkaro developers
 // SPDX-License-Identifier: MIT
-// Writes the program's icon files from the window's picture sources, so the
-// desktop icons, the Windows icon and the page's app icons are never drawn a
-// second time:
-//   exportpictures DIR FACE  ->  DIR/heart-16.png, DIR/heart-32.png, DIR/velkaro.ico,
-//                                and the page's DIR/heart-{180,192,512,maskable-512}.png
-// FACE is the colour (#rrggbb) behind the heart where an icon must be opaque.
+// Writes the desktop's icon files from the window's picture sources, so the
+// desktop icons and the Windows icon are never drawn a second time (the
+// page's own are its build's, src/page/pictures.py):
+//   exportpictures DIR  ->  DIR/heart-16.png, DIR/heart-32.png, DIR/velkaro.ico
 #include "resources/pictures.h"
 
 #include <QBuffer>
-#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QPainter>
 
 #include <cstdio>
 
@@ -67,21 +63,6 @@ QByteArray ico(const QList<QImage> &images)
     return out;
 }
 
-// The 32-pixel heart enlarged by a whole factor, pixel for pixel, so that it
-// stays as sharp as the window draws it; centred on a square of the given
-// size, filled with the face where the icon must be opaque.
-QImage enlarged(const QImage &picture, int factor, int size, const QColor &face = Qt::transparent)
-{
-    QImage icon(size, size, QImage::Format_ARGB32);
-    icon.fill(face);
-    const int side = picture.width() * factor;
-    const int margin = (size - side) / 2;
-    QPainter painter(&icon);
-    painter.drawImage(QRect(margin, margin, side, side), picture.scaled(side, side, Qt::IgnoreAspectRatio,
-                                                                         Qt::FastTransformation));
-    return icon;
-}
-
 bool write(const QString &path, const QByteArray &data)
 {
     QFile file(path);
@@ -92,9 +73,8 @@ bool write(const QString &path, const QByteArray &data)
 
 int main(int argc, char *argv[])
 {
-    const QColor face = argc == 3 ? QColor::fromString(QLatin1StringView(argv[2])) : QColor();
-    if (!face.isValid()) {
-        std::fprintf(stderr, "usage: exportpictures DIRECTORY FACE-COLOUR\n");
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: exportpictures DIRECTORY\n");
         return 2;
     }
     const QDir dir(QString::fromLocal8Bit(argv[1]));
@@ -102,14 +82,7 @@ int main(int argc, char *argv[])
     const QImage large = pictureImage(Picture::Heart, 32).convertToFormat(QImage::Format_ARGB32);
     const bool written = dir.mkpath(QStringLiteral(".")) && write(dir.filePath(QStringLiteral("heart-16.png")), png(small))
                          && write(dir.filePath(QStringLiteral("heart-32.png")), png(large))
-                         && write(dir.filePath(QStringLiteral("velkaro.ico")), ico({small, large}))
-                         // An app's icons: a home screen's own square (iPad's, of 180 pixels), and
-                         // a maskable one, whose heart stays inside the circle any mask keeps.
-                         && write(dir.filePath(QStringLiteral("heart-180.png")), png(enlarged(large, 5, 180, face)))
-                         && write(dir.filePath(QStringLiteral("heart-192.png")), png(enlarged(large, 6, 192)))
-                         && write(dir.filePath(QStringLiteral("heart-512.png")), png(enlarged(large, 16, 512)))
-                         && write(dir.filePath(QStringLiteral("heart-maskable-512.png")),
-                                  png(enlarged(large, 9, 512, face)));
+                         && write(dir.filePath(QStringLiteral("velkaro.ico")), ico({small, large}));
     if (!written) {
         std::fprintf(stderr, "exportpictures: cannot write to %s\n", argv[1]);
         return 1;

@@ -161,12 +161,18 @@ void MainWindow::createResultFrame()
 
 void MainWindow::setFocusOrder()
 {
-    QList<QWidget *> order(m_suitButtons.begin(), m_suitButtons.end());
-    order.append(QList<QWidget *>(m_rankButtons.begin(), m_rankButtons.end()));
-    order << m_allButton << m_trialCountBox << m_runButton;
+    QList<QWidget *> order;
+    for (std::string_view stop : FocusOrder) {
+        if (stop == Suit.name)
+            order.append(QList<QWidget *>(m_suitButtons.begin(), m_suitButtons.end()));
+        else if (stop == Number.name)
+            order.append(QList<QWidget *>(m_rankButtons.begin(), m_rankButtons.end()));
+        else if (stop != Card.name) // the cards take no focus here
+            order << findChild<QWidget *>(QString::fromLatin1(stop), Qt::FindDirectChildrenOnly);
+    }
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
-    m_suitButtons[0]->setFocus();
+    order.first()->setFocus();
 }
 
 void MainWindow::startRun()

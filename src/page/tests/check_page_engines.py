@@ -26,12 +26,12 @@ import urllib.parse
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [here, os.path.join(here, "..", "..", "..", "dist", "tests")]
 import window_look as look  # noqa: E402
-from check_web_zip import (ALL_BUTTON, CARD_NAMES, MESSAGE_BOX, RANK_BUTTONS, RUN_NAME,  # noqa: E402
-                           SPADES, SUIT_BUTTONS, TAB_ORDER)
+from check_web_zip import MESSAGE_BOX, SPADES  # noqa: E402
 from chromium_page import RUN, TEXT1, WEBGL_OFFERED, WINDOW, Server, unpack_page, wait_for_yellow  # noqa: E402
 from input_during_run import check_input_during_a_run  # noqa: E402
 from installed_page import Failure, check_later_visits  # noqa: E402
 from webdriver_page import ENGINES, SCHEME_ENGINES, EngineError, HeadlessFirefox  # noqa: E402
+from window_description import ALL_BUTTON, CARD_NAMES, RANK_BUTTONS, RUN_NAME, SUIT_BUTTONS, TAB_ORDER  # noqa: E402
 
 
 class EnginePage:

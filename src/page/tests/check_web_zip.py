@@ -29,27 +29,15 @@ from chromium_page import (ACES, HEARTS, RUN, TEXT1, WEBGL_OFFERED, WINDOW, Brow
                            unpack_page)
 from input_during_run import check_input_before_the_core, check_input_during_a_run  # noqa: E402
 from installed_page import Failure, check_later_visits  # noqa: E402
+from window_description import (ALL_BUTTON, CARD_NAMES, CONTROLS, COUNT_FIELD, RANK_BUTTONS, RUN_NAME,  # noqa: E402
+                                SUIT_BUTTONS, TAB_ORDER, rect)
 
-CAPTIONS = {  # label: (x, y, width, height) in the window, characters shown
-    "Label5": ((12 + 12, 252 + 24, 73, 17), 4),
-    "Label2": ((12 + 204, 252 + 24, 73, 17), 4),
-    "Label4": ((12 + 408, 252 + 24, 41, 17), 2),
-    "Label1": ((52, 224, 53, 13), 4),
-}
-RUN_BUTTON = (404 + 4, 220 + 4, 169 - 8, 25 - 8)  # inside its bevel
+# The captions read from screenshots, with the characters each shows.
+CAPTIONS = {label: (rect(label), len(CONTROLS[label]["name"])) for label in ("Label5", "Label2", "Label4", "Label1")}
+RUN_BUTTON = (lambda x, y, width, height, bevel=4: (x + bevel, y + bevel, width - 2 * bevel, height - 2 * bevel))(
+    *rect("SSCommand1"))  # inside its bevel
 SPADES = look.places.centre("Suit(0)")
 MESSAGE_BOX = (140, 80, 300, 100)  # where the message box comes, over the window's middle
-WINDOW_FACE = "#efefef"  # the window's face, the installed page's theme, behind the heart of opaque icons
-
-# What a screen reader hears for each control, as on the desktop.
-SUITS = ["スペード", "ハート", "ダイヤ", "クラブ"]
-RANKS = ["A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"]
-SUIT_BUTTONS = [f"{suit}の行の印を反転" for suit in SUITS]
-RANK_BUTTONS = [f"{rank} の列の印を反転" for rank in RANKS]
-ALL_BUTTON, COUNT_FIELD, RUN_NAME = "すべての印を反転", "試行回数", "実　　　　　行"
-CARD_NAMES = [f"{suit}の{rank}" for suit in SUITS for rank in RANKS]
-# Tab's stops: the window's focus order, with the grid as one stop (its first card).
-TAB_ORDER = SUIT_BUTTONS + RANK_BUTTONS + [ALL_BUTTON, CARD_NAMES[0], COUNT_FIELD, RUN_NAME]
 
 
 def ink_cells(shot, area, characters):
@@ -226,7 +214,8 @@ def check_manifest(browser, folder, site, scratch):
         if icon["sizes"] != f"{width}x{height}" or width != height:
             fail(f"{icon['src']} is {width} x {height}, not the {icon['sizes']} its manifest says")
         maskable = icon.get("purpose") == "maskable"
-        factor = check_heart(path, heart, scratch, WINDOW_FACE if maskable else None)
+        # The window's face, the installed page's theme, behind the heart of opaque icons.
+        factor = check_heart(path, heart, scratch, written["theme_color"] if maskable else None)
         # What any mask keeps: the circle of four fifths of the icon's width.
         if maskable and math.hypot(32 * factor / 2, 32 * factor / 2) > 0.4 * width:
             fail(f"{icon['src']}: the heart reaches outside the circle a mask keeps")
@@ -236,7 +225,7 @@ def check_manifest(browser, folder, site, scratch):
     touch = browser.evaluate("document.querySelector('link[rel=apple-touch-icon]')?.getAttribute('href')")
     if not touch or png_size(os.path.join(folder, touch)) != (180, 180):
         fail(f"the page's apple-touch-icon is {touch!r}, not a 180-pixel PNG")
-    check_heart(os.path.join(folder, touch), heart, scratch, WINDOW_FACE)
+    check_heart(os.path.join(folder, touch), heart, scratch, written["theme_color"])
 
 
 def check_without_webgl(profile, url, shapes):
@@ -375,6 +364,23 @@ FRAMING_PAGE = ('<!doctype html><html lang="en"><head><meta charset="utf-8"><tit
                 '</iframe></body></html>')
 
 
+def frame_context(browser, seconds=30):
+    """The framed page's first frame, once it has loaded: its id and an isolated
+    world's context there, in which to evaluate."""
+    deadline = time.monotonic() + seconds
+    frame = None
+    while frame is None and time.monotonic() < deadline:
+        children = browser.send("Page.getFrameTree")["frameTree"].get("childFrames", [])
+        frame = children[0]["frame"]["id"] if children else None
+        time.sleep(0.2)
+    if frame is None:
+        fail("the framing page shows no frame")
+    context = browser.send("Page.createIsolatedWorld", frameId=frame)["executionContextId"]
+    while not browser.evaluate("document.readyState === 'complete'", context) and time.monotonic() < deadline:
+        time.sleep(0.2)
+    return frame, context
+
+
 def check_in_a_frame(server):
     """In a 400 x 260 frame of a page from another origin: every control inside
     the frame, nothing to scroll, a click and the keyboard work there."""
@@ -386,18 +392,10 @@ def check_in_a_frame(server):
     try:
         browser.send("Page.enable")
         browser.send("Page.navigate", url=host.url + "course.html")
-        deadline = time.monotonic() + 30
-        frame = None
-        while frame is None and time.monotonic() < deadline:
-            children = browser.send("Page.getFrameTree")["frameTree"].get("childFrames", [])
-            frame = children[0]["frame"]["id"] if children else None
-            time.sleep(0.2)
-        context = browser.send("Page.createIsolatedWorld", frameId=frame)["executionContextId"]
+        frame, context = frame_context(browser)
 
         def inside(expression):
             return browser.evaluate(expression, context)
-        while not inside("document.readyState === 'complete'") and time.monotonic() < deadline:
-            time.sleep(0.2)
         time.sleep(0.5)
         outside = inside("[...document.querySelectorAll('[data-name]')].filter((e) => { const r ="
                          " e.getBoundingClientRect(); return r.left < 0 || r.top < 0 || r.right > innerWidth + 0.5"
