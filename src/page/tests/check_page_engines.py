@@ -26,7 +26,7 @@ import urllib.parse
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [here, os.path.join(here, "..", "..", "..", "dist", "tests")]
 import window_look as look  # noqa: E402
-from check_web_zip import MESSAGE_BOX, SPADES  # noqa: E402
+from check_web_zip import MESSAGE_BOX, NAME_OF, SPADES  # noqa: E402
 from chromium_page import RUN, TEXT1, WEBGL_OFFERED, WINDOW, Server, unpack_page, wait_for_yellow  # noqa: E402
 from input_during_run import check_input_during_a_run  # noqa: E402
 from installed_page import Failure, check_later_visits  # noqa: E402
@@ -96,7 +96,7 @@ class EnginePage:
         time.sleep(0.2)
 
     def focused_name(self):
-        return self.engine.evaluate("(e => e.getAttribute('aria-label') || e.textContent)(document.activeElement)")
+        return self.engine.evaluate(f"{NAME_OF}(document.activeElement)")
 
     def announced(self):
         return self.engine.evaluate("document.getElementById('announcement').textContent").strip()
@@ -163,7 +163,7 @@ def check(page, url):
         raise Failure("Firefox with WebGL off still offers it: the page's start without it goes unchecked")
     if not page.engine.service_workers and page.engine.evaluate("'serviceWorker' in navigator"):
         raise Failure("Firefox with service workers off still offers them: the page without goes unchecked")
-    buttons = page.engine.evaluate("[...document.querySelectorAll('#window button')].map(b => b.getAttribute('aria-label') || b.textContent)")
+    buttons = page.engine.evaluate(f"[...document.querySelectorAll('#window button')].map({NAME_OF})")
     if buttons != SUIT_BUTTONS + RANK_BUTTONS + [ALL_BUTTON, RUN_NAME]:
         raise Failure(f"the page's buttons are {buttons}")
     cards = page.engine.evaluate(

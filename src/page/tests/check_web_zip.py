@@ -38,6 +38,9 @@ RUN_BUTTON = (lambda x, y, width, height, bevel=4: (x + bevel, y + bevel, width 
     *rect("SSCommand1"))  # inside its bevel
 SPADES = look.places.centre("Suit(0)")
 MESSAGE_BOX = (140, 80, 300, 100)  # where the message box comes, over the window's middle
+# The name the page gives an element: its label, the text of the element that labels it, or its own.
+NAME_OF = ("((e) => e.getAttribute('aria-label') || (e.hasAttribute('aria-labelledby')"
+           " ? document.getElementById(e.getAttribute('aria-labelledby')).textContent : e.textContent))")
 
 
 def ink_cells(shot, area, characters):
@@ -606,15 +609,14 @@ def is_checked(node):
 
 
 def focused_name(browser):
-    return browser.evaluate("(() => { const e = document.activeElement;"
-                            " return e.getAttribute('aria-label') || e.textContent; })()")
+    return browser.evaluate(f"{NAME_OF}(document.activeElement)")
 
 
 def activate_element(browser, name):
     """A screen reader's activation: a click on the element itself, not at a place on the screen."""
     if not browser.evaluate(
             "(() => { const e = [...document.querySelectorAll('#window button, #window [role=checkbox]')]"
-            f".find((e) => (e.getAttribute('aria-label') || e.textContent) === {name!r});"
+            f".find((e) => {NAME_OF}(e) === {name!r});"
             " if (e) e.click(); return !!e; })()"):
         fail(f"the page has no element named {name}")
     time.sleep(0.4)
@@ -777,7 +779,7 @@ def check_touch(browser, page, url):
             fail(f"a tap on the spades: the yellow cards are {page.shot().cards_showing(look.YELLOW)}")
         tap(browser, page, TEXT1)
         field = browser.evaluate("(() => { const e = document.activeElement;"
-                                 " return [e.tagName, e.inputMode, e.getAttribute('aria-label')]; })()")
+                                 f" return [e.tagName, e.inputMode, {NAME_OF}(e)]; }})()")
         if field != ["INPUT", "numeric", COUNT_FIELD]:
             fail(f"a tap on the count box focuses {field}, not a numeric text field")
         # The tap put the caret where it touched, as a click does.
