@@ -77,14 +77,6 @@ key Tab
 hear "$step" '実　　　　　行 '"$button" 10
 echo "orca: word navigation to the end of the count box, and the window still answers"
 
-# A refused count: its message, then the focus back on 実行.
-key shift+Tab; key ctrl+a; xdotool type --delay 100 abc; sleep 0.4
-step=$(mark)
-key Tab; hear "$step" '実　　　　　行 '"$button"
-step=$(mark)
-key space
-hear "$step" '試行回数「abc」は整数として読めません' 10
-step=$(mark)
-key Return
-hear "$step" '実　　　　　行 '"$button" 10
-echo "orca: a refused count's message is said, and the focus is back on 実行"
+# A refused count: its message once, then its OK, and the focus back on 実行.
+refuse_count in-order
+echo "orca: a refused count: ${refused}then, after OK: 実行"

@@ -74,3 +74,9 @@ echo "orca ($browser): the first card: $(spoken "$step" | cut -d' ' -f2- | tr '\
 key Tab
 run_thousand 20
 echo "orca ($browser): 実行 with 1000: $(spoken "$step" | grep '試行回数' | cut -d' ' -f2-)"
+
+# A refused count, as on the desktop: its message once, then OK, and 実行 after
+# it. In Chromium, Orca says an alert in a page as a live region's news, a
+# moment after whatever takes the focus meanwhile: there OK comes first.
+if [ "$browser" = firefox ]; then refuse_count in-order; else refuse_count; fi
+echo "orca ($browser): a refused count: ${refused}then, after OK: 実行"

@@ -192,4 +192,29 @@ run_thousand() {
   [ "$(times_heard "$step" "^[0-9:.]+ [0-9.]+ ?$")" -eq 0 ] || fail "numbers were said during the run"
 }
 
+# refuse_count [in-order]: with the focus on 実行, "abc" typed into the count
+# box and 実行 pressed: the message box's sentence said once, and its OK once
+# (given in-order, after the sentence); Return on OK, and 実行 said again,
+# where the focus is back. Leaves what was said of the box in refused.
+refuse_count() {
+  local sentence='試行回数「abc」は整数として読めません' ok="OK $button"
+  key shift+Tab; key ctrl+a; xdotool type --delay 100 abc; sleep 0.4
+  step=$(mark)
+  key Tab; hear "$step" '実　　　　　行 '"$button"
+  step=$(mark)
+  key space
+  hear "$step" "$sentence" 10
+  hear "$step" "$ok" 10
+  sleep 1
+  refused=$(spoken "$step" | cut -d' ' -f2- | tr '\n' ' ')
+  [ "$(times_heard "$step" "$sentence")" -eq 1 ] && [ "$(times_heard "$step" "$ok")" -eq 1 ] ||
+    fail "the refused count's sentence and its OK were not said once each: $refused"
+  if [ "${1:-}" = in-order ] && ! grep -qE "$sentence.*$ok" <<<"$refused"; then
+    fail "the refused count's OK was said before its sentence: $refused"
+  fi
+  step=$(mark)
+  key Return
+  hear "$step" '実　　　　　行 '"$button" 10
+}
+
 hear 0 'Screen reader on' 60

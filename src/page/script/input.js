@@ -39,7 +39,7 @@ function take(input) {
 
 function takeClick({ target, count, native }) {
   // Under the message box, as the desktop's modal box keeps a click from the window.
-  if (!target.isConnected || target.closest('[inert]'))
+  if (!target.isConnected || (messageBox && !messageBox.contains(target)))
     return;
   if (!native) {
     target.focus({ preventScroll: true });
@@ -76,8 +76,8 @@ function takeKey(input) {
       dismissMessage();
       return true;
     }
-    // The box's one stop keeps the focus.
-    return !native && key === 'Tab';
+    // The box's one stop keeps the focus; what the window's controls would take goes nowhere.
+    return key === 'Tab' || !messageBox.contains(target);
   }
   const card = cards.indexOf(target);
   if (card >= 0) {
@@ -229,10 +229,11 @@ windowElement.addEventListener('keydown', (event) => {
   }
 }, true);
 // A press moves neither the focus nor the caret, and a key released clicks
-// no button, while the window is busy.
+// no button, while the window is busy; under the message box, nothing
+// but its OK takes them.
 for (const type of ['pointerdown', 'mousedown', 'keyup', 'beforeinput']) {
   windowElement.addEventListener(type, (event) => {
-    if (windowBusy())
+    if (windowBusy() || (messageBox && !messageBox.contains(event.target)))
       stop(event);
   }, true);
 }

@@ -105,9 +105,9 @@ def check_states(axe, browser, url):
     wait(browser, "document.getElementById('announcement').textContent.startsWith('試行回数 32767')", "a run's end")
     axe.check("after a run")
     browser.evaluate(f"{control('Text1')}.value = '<b>abc</b>'; {control('SSCommand1')}.click()")
-    wait(browser, "!!document.querySelector('[role=alertdialog]')", "its message box")
+    wait(browser, "document.activeElement.closest('.message-box') !== null", "its message box, OK focused")
     axe.check("with the message box")
-    browser.evaluate("document.querySelector('[role=alertdialog] button').click()")
+    browser.evaluate("document.querySelector('.message-box button').click()")
     for what, features in (("under a dark scheme", [{"name": "prefers-color-scheme", "value": "dark"}]),
                            ("under forced colours", [{"name": "forced-colors", "value": "active"},
                                                      {"name": "prefers-color-scheme", "value": "dark"}])):

@@ -26,7 +26,7 @@ import urllib.parse
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [here, os.path.join(here, "..", "..", "..", "dist", "tests")]
 import window_look as look  # noqa: E402
-from check_web_zip import MESSAGE_BOX, NAME_OF, SPADES  # noqa: E402
+from check_web_zip import BOX, MESSAGE_BOX, NAME_OF, SPADES  # noqa: E402
 from chromium_page import RUN, TEXT1, WEBGL_OFFERED, WINDOW, Server, unpack_page, wait_for_yellow  # noqa: E402
 from input_during_run import check_input_during_a_run  # noqa: E402
 from installed_page import Failure, check_later_visits  # noqa: E402
@@ -201,14 +201,14 @@ def check(page, url):
     time.sleep(0.8)
     if page.shot().region(*MESSAGE_BOX) == before.region(*MESSAGE_BOX):
         raise Failure("a refused count brings up no message box")
-    said = page.engine.evaluate("document.querySelector('#window [role=alertdialog]')?.textContent")
+    said = page.engine.evaluate(f"document.querySelector('{BOX}')?.textContent")
     if not said or "「abc」" not in said or page.focused_name() != "OK":
         raise Failure(f"the message box reads {said!r}, with the focus on {page.focused_name()}")
     ok = page.engine.evaluate("(r => [r.x + r.width / 2, r.y + r.height / 2])"
-                              "(document.querySelector('#window [role=alertdialog] button').getBoundingClientRect())")
+                              f"(document.querySelector('{BOX} button').getBoundingClientRect())")
     page.engine.click(*ok)
     time.sleep(0.8)
-    if page.engine.evaluate("document.querySelector('#window [role=alertdialog]')") is not None \
+    if page.engine.evaluate(f"document.querySelector('{BOX}')") is not None \
             or page.focused_name() != RUN_NAME:
         raise Failure(f"after the message box the focus is on {page.focused_name()}")
 
@@ -242,7 +242,7 @@ def check_paste(page, url):
     paste("12abc")
     page.click(RUN)
     time.sleep(0.8)
-    said = page.engine.evaluate("document.querySelector('#window [role=alertdialog]')?.textContent")
+    said = page.engine.evaluate(f"document.querySelector('{BOX}')?.textContent")
     if not said or "「12abc」" not in said:
         raise Failure(f"a pasted 12abc brings the message box {said!r}")
 

@@ -38,6 +38,7 @@ RUN_BUTTON = (lambda x, y, width, height, bevel=4: (x + bevel, y + bevel, width 
     *rect("SSCommand1"))  # inside its bevel
 SPADES = look.places.centre("Suit(0)")
 MESSAGE_BOX = (140, 80, 300, 100)  # where the message box comes, over the window's middle
+BOX = "#window .message-box"  # the message box's element
 # The name the page gives an element: its label, the text of the element that labels it, or its own.
 NAME_OF = ("((e) => e.getAttribute('aria-label') || (e.hasAttribute('aria-labelledby')"
            " ? document.getElementById(e.getAttribute('aria-labelledby')).textContent : e.textContent))")
@@ -747,17 +748,17 @@ def check_message_box(browser, page):
     time.sleep(0.5)
     if page.shot().region(*MESSAGE_BOX) == before.region(*MESSAGE_BOX):
         fail("a refused count from the page's field brings up no message box")
-    dialogs = with_role(accessible_nodes(browser), "alertdialog")
-    if len(dialogs) != 1 or name_of(dialogs[0]) != "Velkaro":
-        fail(f"the message box is no alert dialog named Velkaro in the page: {dialogs}")
-    said = browser.evaluate("document.querySelector('#window [role=alertdialog]').textContent")
-    if "「abc」" not in said or focused_name(browser) != "OK":
+    alerts = with_role(accessible_nodes(browser), "alert")
+    said = browser.evaluate(f"document.querySelector('{BOX} [role=alert]')?.textContent")
+    if len(alerts) != 1 or not said or not said.startswith("Velkaro") or "「abc」" not in said:
+        fail(f"the message box holds no one alert of its title and sentence: {alerts}, {said!r}")
+    if focused_name(browser) != "OK":
         fail(f"the message box reads {said!r}, with the focus on {focused_name(browser)}")
     press(page, "Enter")
     time.sleep(0.5)
     if page.shot().region(*MESSAGE_BOX) != before.region(*MESSAGE_BOX):
         fail("Enter on the message box's OK leaves it open")
-    if with_role(accessible_nodes(browser), "alertdialog") or focused_name(browser) != RUN_NAME:
+    if with_role(accessible_nodes(browser), "alert") or focused_name(browser) != RUN_NAME:
         fail(f"after the message box closed the focus is on {focused_name(browser)}")
 
 
@@ -822,7 +823,7 @@ def emulate(browser, page, ratio, width=800, height=600, mobile=False, url=None)
 def dismiss_message_box(browser, page):
     """A click on the message box's OK, where its element lies."""
     ok = browser.evaluate("(r => [r.x + r.width / 2, r.y + r.height / 2])"
-                          "(document.querySelector('#window [role=alertdialog] button').getBoundingClientRect())")
+                          f"(document.querySelector('{BOX} button').getBoundingClientRect())")
     page.click((ok[0] - page.origin[0], ok[1] - page.origin[1]))
     time.sleep(0.5)
 
@@ -909,10 +910,10 @@ def check_paste(browser, page, url, shapes):
         paste(text, held)
         page.click(RUN)
         time.sleep(0.8)
-        said = browser.evaluate("document.querySelector('#window [role=alertdialog]')?.textContent")
+        said = browser.evaluate(f"document.querySelector('{BOX}')?.textContent")
         if not said or f"「{named}」" not in said:
             fail(f"a pasted {text!r} brings the message box {said!r}")
-        if browser.evaluate("document.querySelector('#window [role=alertdialog] p').children.length"):
+        if browser.evaluate(f"document.querySelector('{BOX} p').children.length"):
             fail(f"a pasted {text!r} became markup in the message box")
         if page.shot().region(*look.places.rect("Frame1")) != before.region(*look.places.rect("Frame1")):
             fail(f"a pasted {text!r} changes the results")
