@@ -97,8 +97,8 @@ bool isLightFace(const QPalette &palette)
 void keepLightFace()
 {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    // Where the platform can give the application a scheme of its own (Windows,
-    // the browser), it draws its light palette, title bar and dialogs.
+    // Where the platform can give the application a scheme of its own
+    // (Windows), it draws its light palette, title bar and dialogs.
     QGuiApplication::styleHints()->setColorScheme(Qt::ColorScheme::Light);
 #endif
     const QPalette platform = QGuiApplication::palette();
