@@ -244,25 +244,28 @@ for (const type of ['pointerdown', 'mousedown', 'keyup', 'beforeinput']) {
 // count's conversion takes both as blanks at its ends and refuses both
 // inside, naming them alike.
 const withoutLineBreaks = (pasted) => pasted.replace(/[\r\n]/g, '\t');
-countBox.addEventListener('paste', (event) => {
+// A paste while the window is busy goes wherever the focus is then, before
+// the input waiting ahead of it has put it there: the pasted text waits too,
+// for the count box if it has the focus by its turn.
+windowElement.addEventListener('paste', (event) => {
   const pasted = event.clipboardData?.getData('text/plain') ?? '';
   if (windowBusy()) {
     stop(event);
     waiting.push({ type: 'text', text: withoutLineBreaks(pasted) });
-  } else if (/[\r\n]/.test(pasted)) {
+  } else if (event.target === countBox && /[\r\n]/.test(pasted)) {
     event.preventDefault();
     typeIntoCount(withoutLineBreaks(pasted));
   }
-});
-countBox.addEventListener('cut', (event) => {
-  if (!windowBusy())
+}, true);
+windowElement.addEventListener('cut', (event) => {
+  if (!windowBusy() || document.activeElement !== countBox)
     return;
   // On the clipboard at once; out of the box in its turn.
   const { selectionStart: start, selectionEnd: end, value } = countBox;
   event.clipboardData.setData('text/plain', value.slice(start, end));
   stop(event);
   waiting.push({ type: 'text', text: '' });
-});
+}, true);
 countBox.addEventListener('drop', (event) => {
   if (!windowBusy())
     return;

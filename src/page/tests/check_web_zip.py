@@ -27,7 +27,7 @@ sys.path[:0] = [here, os.path.join(here, "..", "..", "..", "dist", "tests")]
 import window_look as look  # noqa: E402
 from chromium_page import (ACES, HEARTS, RUN, TEXT1, WEBGL_OFFERED, WINDOW, Browser, Page, Server, fail,  # noqa: E402
                            unpack_page)
-from input_during_run import check_input_before_the_core, check_input_during_a_run  # noqa: E402
+from input_during_run import CASES, PASTE_CASES, check_input_before_the_core, check_input_during_a_run  # noqa: E402
 from installed_page import Failure, check_later_visits  # noqa: E402
 from window_description import (ALL_BUTTON, CARD_NAMES, CONTROLS, COUNT_FIELD, RANK_BUTTONS, RUN_NAME,  # noqa: E402
                                 SUIT_BUTTONS, TAB_ORDER, rect)
@@ -304,6 +304,8 @@ class ChromiumInput:
     """The page in Chromium, as input_during_run drives it."""
 
     KEYS = {"Tab": ("Tab", 9), " ": ("Space", 32), "End": ("End", 35), "Backspace": ("Backspace", 8)}
+    # With Ctrl, and the editing command each stands for in a text field.
+    SHORTCUTS = {"Control+a": ("a", "KeyA", 65, "selectAll"), "Control+v": ("v", "KeyV", 86, "paste")}
 
     def __init__(self, browser):
         self.browser = browser
@@ -324,6 +326,10 @@ class ChromiumInput:
             self.browser.send("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
 
     def key(self, name):
+        if name in self.SHORTCUTS:
+            key, code, virtual_key, command = self.SHORTCUTS[name]
+            self.keyboard.key(key, code, virtual_key, modifiers=2, commands=[command])
+            return
         code, virtual_key = self.KEYS.get(name) or (f"Digit{name}" if name.isdigit() else f"Key{name.upper()}",
                                                     ord(name.upper()))
         self.keyboard.key(name, code, virtual_key, name if len(name) == 1 else None)
@@ -354,7 +360,9 @@ def check_input_in_order(profile, url):
 
     try:
         check_input_before_the_core(site, url, hold_core, release_core)
-        check_input_during_a_run(site, url)
+        browser.send("Browser.grantPermissions", permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+        browser.evaluate("navigator.clipboard.writeText('250')")
+        check_input_during_a_run(site, url, CASES + PASTE_CASES)
     except Failure as failure:
         fail(str(failure))
     finally:

@@ -22,6 +22,11 @@ CASES = [  # name, the input made 0.1 s into a run of 32767, the cards marked af
     ("a digit typed into the count box", [("click", "Text1"), ("key", "5")], [], "327675", 1),
     ("a card, then 実行", [("click", "Card(13)"), ("click", "SSCommand1")], [13], "32767", 2),
 ]
+# Where the site can paste: 250 on the clipboard, pasted over the count.
+PASTE_CASES = [
+    ("a count pasted, then 実行", [("click", "Text1"), ("key", "Control+a"), ("key", "Control+v"),
+                                   ("click", "SSCommand1")], [], "250", 2),
+]
 
 # The page's state as the checks read it; the results of each run, as a screen reader hears them.
 WATCH_RUNS = """(() => {
@@ -80,15 +85,17 @@ def verify(state, name, marked, count, runs):
         raise Failure(f"{name}: after the run, the marked cards are {state['marked']}, the count box holds"
                       f" {state['count']!r}, the runs heard are {state['runs']}; wanted {marked}, {count!r},"
                       f" {runs} runs")
-    # The first run counts with no mark; a second with what the input marked.
-    if hits(state["runs"][0]) != 0 or (runs == 2 and marked and hits(state["runs"][1]) == 0):
+    # The first run counts with no mark and its own count; a second with what the input marked and typed.
+    trials = [int(said.split()[1]) for said in state["runs"]]
+    if hits(state["runs"][0]) != 0 or trials[0] != 32767 or (runs == 2 and trials[1] != int(count)) \
+            or (runs == 2 and marked and hits(state["runs"][1]) == 0):
         raise Failure(f"{name}: the runs' matches are {state['runs']}")
 
 
-def check_input_during_a_run(site, url):
+def check_input_during_a_run(site, url, cases=CASES):
     """Each case on a fresh page. A case whose input came only after the run had
     ended (a machine too busy to make it in time) is made again."""
-    for name, inputs, marked, count, runs in CASES:
+    for name, inputs, marked, count, runs in cases:
         for _ in range(3):
             site.load(url)
             wait_for_core(site)
