@@ -5,8 +5,8 @@
 them there: the served page and the single file, each loaded afresh; the
 page's elements and Tab's stops; a click on the window; a card's key on its
 row's button; a run; a refused count and its message box; a count pasted
-with Ctrl+V from the desktop's clipboard; what is done during a run, taken
-after it in order; and the page's later
+with Ctrl+V from the desktop's clipboard; what is done during a run, and
+while the core arrives, taken after it in order; and the page's later
 visits, kept by its service worker (installed_page.py). Run on an X server
 (DISPLAY). Headless Firefox with WebGL and service workers off shows that the
 page needs neither. Under a dark scheme (Firefox, WebKitGTK) and forced colours
@@ -28,7 +28,7 @@ sys.path[:0] = [here, os.path.join(here, "..", "..", "..", "dist", "tests")]
 import window_look as look  # noqa: E402
 from check_web_zip import BOX, MESSAGE_BOX, NAME_OF, SPADES  # noqa: E402
 from chromium_page import RUN, TEXT1, WEBGL_OFFERED, WINDOW, Server, unpack_page, wait_for_yellow  # noqa: E402
-from input_during_run import check_input_during_a_run  # noqa: E402
+from input_during_run import check_input_before_the_core, check_input_during_a_run  # noqa: E402
 from installed_page import Failure, check_later_visits  # noqa: E402
 from webdriver_page import ENGINES, SCHEME_ENGINES, EngineError, HeadlessFirefox  # noqa: E402
 from window_description import ALL_BUTTON, CARD_NAMES, RANK_BUTTONS, RUN_NAME, SUIT_BUTTONS, TAB_ORDER  # noqa: E402
@@ -139,13 +139,20 @@ class EngineInput:
         self.engine = engine
 
     def load(self, url):
-        self.engine.navigate(url)
+        self.engine.evaluate("window.leaving = true")
+        self.engine.start_navigation(url)
         deadline = time.monotonic() + 60
-        while not self.engine.evaluate("typeof window.velkaroEarlyInput === 'undefined'"
-                                       " && !!document.getElementById('window')?.getClientRects().length"):
+        while not self.arrived():
             if time.monotonic() > deadline:
                 raise Failure("the page's script does not run within a minute")
             time.sleep(0.05)
+
+    def arrived(self):
+        try:
+            return self.engine.evaluate("!window.leaving && typeof window.velkaroEarlyInput === 'undefined'"
+                                        " && !!document.getElementById('window')?.getClientRects().length")
+        except EngineError:  # between two pages
+            return False
 
     def click(self, x, y):
         self.engine.click(x, y)
@@ -291,6 +298,9 @@ def main():
                     checks["a paste"] = lambda page: check_paste(page, addresses["the served page"])
                     checks["input during a run"] = lambda page: check_input_during_a_run(
                         EngineInput(page.engine), addresses["the single file"])
+                    checks["input before the core"] = lambda page, name=name: check_input_before_the_core(
+                        EngineInput(page.engine),
+                        Server(unpack_page(zip_path, os.path.join(scratch, f"held-{name}")), held="velkaro.wasm"))
             if engine.service_workers and name in ENGINES:
                 # A folder and a server of the engine's own, which these checks stop and change.
                 app = unpack_page(zip_path, os.path.join(scratch, f"app-{name}"))

@@ -88,7 +88,7 @@ def main():
     if sys.argv[1] != "--single-file":
         check_what_keeps_it_closed(sys.argv[1], os.path.join(scratch, "closed"))
         check_early_input(os.path.join(scratch, "profile-early"), url)
-        check_input_in_order(os.path.join(scratch, "profile-in-order"), url)
+        check_input_in_order(os.path.join(scratch, "profile-in-order"), sys.argv[1], url)
         check_in_a_frame(server)
         check_installed_app(sys.argv[1], os.path.join(scratch, "app"), shapes)
         app = ("; without JavaScript, WebAssembly or its core, the reason said in Japanese and no window;"
@@ -338,28 +338,15 @@ class ChromiumInput:
         return self.browser.evaluate(expression)
 
 
-def check_input_in_order(profile, url):
+def check_input_in_order(profile, zip_path, url):
     """What is done during a run, and while the core is still arriving, is taken
-    after the run, in order, as the desktop takes it. In a fresh profile, so that
-    the core's request is the network's to hold, not a worker's to answer."""
+    after the run, in order, as the desktop takes it. In a fresh profile, and
+    the core from a server of its own, which holds it back."""
     browser = Browser(profile)
     site = ChromiumInput(browser)
-
-    def hold_core():
-        browser.send("Fetch.enable", patterns=[{"urlPattern": "*velkaro.wasm", "requestStage": "Request"}])
-
-    def release_core():
-        deadline = time.monotonic() + 60
-        while not (paused := [e for e in browser.events if e.get("method") == "Fetch.requestPaused"]):
-            if time.monotonic() > deadline:
-                fail("the page never asked for its core")
-            browser.evaluate("0")  # lets the events come in
-        for event in paused:
-            browser.send("Fetch.continueRequest", requestId=event["params"]["requestId"])
-        browser.send("Fetch.disable")
-
+    held = Server(unpack_page(zip_path, os.path.join(profile + "-folder")), held="velkaro.wasm")
     try:
-        check_input_before_the_core(site, url, hold_core, release_core)
+        check_input_before_the_core(site, held)
         browser.send("Browser.grantPermissions", permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
         browser.evaluate("navigator.clipboard.writeText('250')")
         check_input_during_a_run(site, url, CASES + PASTE_CASES)
@@ -367,6 +354,7 @@ def check_input_in_order(profile, url):
         fail(str(failure))
     finally:
         browser.close()
+        held.stop()
 
 
 # Another site's page, as a school's learning platform embeds Velkaro.

@@ -56,15 +56,22 @@ def unpack_page(zip_path, scratch):
 class Server:
     """The unpacked folder on loopback, with every path asked for. Stopped, it refuses
     connections, as a server gone does; started again, it serves on the same address.
-    cache_control, where given, is sent with every file."""
+    cache_control, where given, is sent with every file; held, a file's name, is
+    answered only once release() is called, as a slow network brings it."""
 
-    def __init__(self, folder, cache_control=None):
+    def __init__(self, folder, cache_control=None, held=None):
         self.asked = []
+        self.released = threading.Event()
         outer = self
 
         class Handler(http.server.SimpleHTTPRequestHandler):
             extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                               ".wasm": "application/wasm", ".js": "text/javascript"}
+
+            def do_GET(self):
+                if held and self.path.split("?")[0].endswith("/" + held):
+                    outer.released.wait(120)
+                super().do_GET()
 
             def end_headers(self):
                 if cache_control:
@@ -84,7 +91,11 @@ class Server:
         self.port = self.httpd.server_address[1]
         threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
 
+    def release(self):
+        self.released.set()
+
     def stop(self):
+        self.release()
         self.httpd.shutdown()
         self.httpd.server_close()
 

@@ -116,16 +116,16 @@ def check_input_during_a_run(site, url, cases=CASES):
             raise Failure(f"{name}: three times the run ended before the input was made")
 
 
-def check_input_before_the_core(site, url, hold_core, release_core):
-    """The count typed, 実行 and a card clicked while the core is held back:
-    once it comes, the run counts with no mark, then the card is marked."""
-    hold_core()
-    site.load(url)
+def check_input_before_the_core(site, server):
+    """The count typed, 実行 and a card clicked while the server holds the core
+    back (chromium_page.Server's held): once it comes, the run counts with no
+    mark, then the card is marked."""
+    site.load(server.url + "index.html")
     site.evaluate(WATCH_RUNS)
     make(site, [("click", "Text1"), ("key", "End")] + [("key", "Backspace")] * 8
          + [("key", digit) for digit in "32767"] + [("click", "SSCommand1"), ("click", "Card(13)")])
     early = site.evaluate(STATE)
     if early["marked"] or early["runs"]:
         raise Failure(f"before the core came, input was taken: {early}")
-    release_core()
+    server.release()
     verify(wait_for(site, [13], "32767", 1), "made while the core arrived", [13], "32767", 1)

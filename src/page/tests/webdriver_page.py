@@ -134,6 +134,10 @@ class Firefox(Engine):
     def navigate(self, url):
         self.send("browsingContext.navigate", context=self.context, url=url, wait="complete")
 
+    def start_navigation(self, url):
+        """Goes to the address without waiting for the page to load (a file it waits for may never come)."""
+        self.send("browsingContext.navigate", context=self.context, url=url, wait="none")
+
     def _evaluate(self, expression):
         result = self.send("script.evaluate", expression=expression, awaitPromise=True,
                            target={"context": self.context})
@@ -179,8 +183,10 @@ class WebKit(Engine):
         while True:
             try:
                 options = {"args": ["--automation", "--geometry=800x600", *self.options]}
+                # Its commands wait for a page's document, not for every file it loads, as
+                # Firefox's answer while a file is still on its way.
                 self.session = self.request("POST", "/session", {"capabilities": {"alwaysMatch": {
-                    "webkitgtk:browserOptions": options}}})["sessionId"]
+                    "webkitgtk:browserOptions": options, "pageLoadStrategy": "eager"}}})["sessionId"]
                 break
             except (urllib.error.URLError, ConnectionError):
                 if time.monotonic() > deadline:
@@ -200,6 +206,11 @@ class WebKit(Engine):
 
     def navigate(self, url):
         self.request("POST", "/url", {"url": url})
+
+    def start_navigation(self, url):
+        """Goes to the address without waiting for the page to load (a file it waits for may never
+        come): the session waits only for the document."""
+        self.navigate(url)
 
     def _evaluate(self, expression):
         return self.request("POST", "/execute/sync", {"script": f"return {expression};", "args": []})
