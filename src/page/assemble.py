@@ -60,10 +60,12 @@ def result_cells(face, fonts):
             for c in RESULT_CHARACTERS]
 
 
-def script_of(parts):
+def script_of(parts, window):
+    """The parts in one closure, with what the script needs of the window's make-up written in."""
+    data = json.dumps({key: window[key] for key in ("suits", "ranks", "results")})
     return ("'use strict';\n\n(() => {\n"
             + "\n\n".join(without_spdx(read(part)).strip("\n") for part in parts.split(";"))
-            + "\n})();")
+            + "\n})();").replace("@WINDOW_DATA@", data)
 
 
 def write_manifest(template, output, face, background):
@@ -107,7 +109,7 @@ def main(output, template, window_dir, style, scripts, picture_dir, manifest, fa
                 .replace("@PAGE_ICON@", pictures.icon_for("page"))
                 .replace("@HOME_SCREEN_ICON@", pictures.icon_for("home screen"))
                 .replace("@WINDOW@", read(os.path.join(window_dir, "window.html")).rstrip("\n"))
-                .replace("@SCRIPT@", script_of(scripts)))
+                .replace("@SCRIPT@", script_of(scripts, window)))
     with open(os.path.join(output, "index.html"), "w", encoding="utf-8", newline="\n") as out:
         out.write(page)
 

@@ -161,24 +161,24 @@ function editCount({ key, ctrlKey, shiftKey }) {
 
 // The grid's cards: one stop of Tab, on the card last focused; the arrow
 // keys by one card, Home and End to the row's ends (with Ctrl, the grid's).
-const rowOf = (card) => Math.floor(card / 13);
 function rovingStop(card) {
   cards.forEach((element, i) => { element.tabIndex = i === card ? 0 : -1; });
 }
 function moveInGrid(card, key, ctrl) {
-  let row = rowOf(card);
-  let column = card % 13;
+  const { ranks, suits } = description;
+  let row = Math.floor(card / ranks);
+  let column = card % ranks;
   switch (key) {
     case 'ArrowLeft': column = Math.max(0, column - 1); break;
-    case 'ArrowRight': column = Math.min(12, column + 1); break;
+    case 'ArrowRight': column = Math.min(ranks - 1, column + 1); break;
     case 'ArrowUp': row = Math.max(0, row - 1); break;
-    case 'ArrowDown': row = Math.min(3, row + 1); break;
+    case 'ArrowDown': row = Math.min(suits - 1, row + 1); break;
     case 'Home': column = 0; if (ctrl) row = 0; break;
-    case 'End': column = 12; if (ctrl) row = 3; break;
+    case 'End': column = ranks - 1; if (ctrl) row = suits - 1; break;
     default: return false;
   }
-  rovingStop(row * 13 + column);
-  cards[row * 13 + column].focus();
+  rovingStop(row * ranks + column);
+  cards[row * ranks + column].focus();
   return true;
 }
 grid.addEventListener('focusin', (event) => {

@@ -4,7 +4,7 @@
 // Painting: what the core last wrote, put on screen where it changed, and
 // what a screen reader hears of it.
 const announcement = document.getElementById('announcement');
-const results = ['TrialLabel', 'HitLabel', 'ProbText'].map(control); // in the core's order
+const results = description.results.map(control); // in the core's order
 
 // A sentence said again is news too: a screen reader speaks a live region
 // only when its text changes.

@@ -12,9 +12,11 @@ const windowElement = document.getElementById('window');
 const note = document.getElementById('note');
 const control = (name) => windowElement.querySelector(`[data-name="${name}"]`);
 const elements = (array, count) => Array.from({ length: count }, (_, i) => control(`${array}(${i})`));
-const suitButtons = elements('Suit', 4);
-const rankButtons = elements('Number', 13);
-const cards = elements('Card', 52);
+// The window's make-up as its description gives it, written in by the build.
+const description = @WINDOW_DATA@;
+const suitButtons = elements('Suit', description.suits);
+const rankButtons = elements('Number', description.ranks);
+const cards = elements('Card', description.suits * description.ranks);
 const allButton = control('All');
 const countBox = control('Text1');
 const runButton = control('SSCommand1');

@@ -298,9 +298,11 @@ def main():
                     checks["a paste"] = lambda page: check_paste(page, addresses["the served page"])
                     checks["input during a run"] = lambda page: check_input_during_a_run(
                         EngineInput(page.engine), addresses["the single file"])
-                    checks["input before the core"] = lambda page, name=name: check_input_before_the_core(
+                if name == "firefox":
+                    # WebKitWebDriver answers nothing while the page waits for its core.
+                    checks["input before the core"] = lambda page: check_input_before_the_core(
                         EngineInput(page.engine),
-                        Server(unpack_page(zip_path, os.path.join(scratch, f"held-{name}")), held="velkaro.wasm"))
+                        Server(unpack_page(zip_path, os.path.join(scratch, "held-firefox")), held="velkaro.wasm"))
             if engine.service_workers and name in ENGINES:
                 # A folder and a server of the engine's own, which these checks stop and change.
                 app = unpack_page(zip_path, os.path.join(scratch, f"app-{name}"))

@@ -2,12 +2,14 @@
 # SPDX-FileCopyrightText: 2026 The Velkaro developers
 # SPDX-License-Identifier: MIT
 """The page's window as the build made it holds every control of the window's
-table, in the table's place, once, and the elements in the desktop's focus
-order: the suits' buttons, the ranks', all, the grid, the box, the run button.
+table, in the table's place, once, and its focusable elements stand in the
+order of Tab's stops that the window's description gives (window.json, as
+the build wrote it out), the grid as one.
 
-    check_page_window.py INDEX_HTML
+    check_page_window.py INDEX_HTML WINDOW_JSON
 """
 import html.parser
+import json
 import os
 import re
 import sys
@@ -53,8 +55,8 @@ def main():
             x, y = x + frame[0], y + frame[1]
         if (x, y, width, height) != places.rect(name):
             sys.exit(f"FAIL: {name} sits at {(x, y, width, height)}, the table says {places.rect(name)}")
-    order = ([f"Suit({i})" for i in range(4)] + [f"Number({i})" for i in range(13)]
-             + ["All", "Card(0)", "Text1", "SSCommand1"])
+    with open(sys.argv[2], encoding="utf-8") as data:
+        order = json.load(data)["tab"]
     if controls.order != order:
         sys.exit(f"FAIL: Tab goes {controls.order}")
     print(f"page window: {len(names)} controls in the table's places, Tab in the desktop's order")

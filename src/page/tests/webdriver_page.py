@@ -183,10 +183,8 @@ class WebKit(Engine):
         while True:
             try:
                 options = {"args": ["--automation", "--geometry=800x600", *self.options]}
-                # Its commands wait for a page's document, not for every file it loads, as
-                # Firefox's answer while a file is still on its way.
                 self.session = self.request("POST", "/session", {"capabilities": {"alwaysMatch": {
-                    "webkitgtk:browserOptions": options, "pageLoadStrategy": "eager"}}})["sessionId"]
+                    "webkitgtk:browserOptions": options}}})["sessionId"]
                 break
             except (urllib.error.URLError, ConnectionError):
                 if time.monotonic() > deadline:
@@ -208,8 +206,8 @@ class WebKit(Engine):
         self.request("POST", "/url", {"url": url})
 
     def start_navigation(self, url):
-        """Goes to the address without waiting for the page to load (a file it waits for may never
-        come): the session waits only for the document."""
+        """WebKitWebDriver answers no command while a page loads, and so holds its
+        checks until the page has: it navigates as ever."""
         self.navigate(url)
 
     def _evaluate(self, expression):
