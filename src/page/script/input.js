@@ -19,8 +19,11 @@ const waiting = [];
 const windowBusy = () => !core || running || waiting.length > 0;
 const controlOf = (element) => element.closest?.('button, input, [role=checkbox]') ?? null;
 
+// A message box that came of waiting input takes what waits after it once
+// its OK has the focus, as the desktop's takes the keys that wait.
+const messageBoxComing = () => messageBox && !messageBox.contains(document.activeElement);
 function takeWaitingInput() {
-  while (core && !running && waiting.length)
+  while (core && !running && !messageBoxComing() && waiting.length)
     take(waiting.shift());
 }
 

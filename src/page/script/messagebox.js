@@ -42,7 +42,10 @@ function showMessage(message) {
   alert.append(title, sentence);
   afterTheNextFrame(box, () => {
     box.prepend(alert);
-    afterTheNextFrame(box, () => ok.focus({ preventScroll: true }));
+    afterTheNextFrame(box, () => {
+      ok.focus({ preventScroll: true });
+      takeWaitingInput();
+    });
   });
 }
 

@@ -27,7 +27,7 @@ sys.path[:0] = [here, os.path.join(here, "..", "..", "..", "dist", "tests")]
 import window_look as look  # noqa: E402
 from chromium_page import (ACES, HEARTS, RUN, TEXT1, WEBGL_OFFERED, WINDOW, Browser, Page, Server, fail,  # noqa: E402
                            unpack_page)
-from input_during_run import CASES, PASTE_CASES, check_input_before_the_core, check_input_during_a_run  # noqa: E402
+from input_during_run import CASES, SHORTCUT_CASES, check_input_before_the_core, check_input_during_a_run  # noqa: E402
 from installed_page import Failure, check_later_visits  # noqa: E402
 from window_description import (ALL_BUTTON, CARD_NAMES, CONTROLS, COUNT_FIELD, RANK_BUTTONS, RUN_NAME,  # noqa: E402
                                 SUIT_BUTTONS, TAB_ORDER, rect)
@@ -303,7 +303,8 @@ def check_early_input(profile, url):
 class ChromiumInput:
     """The page in Chromium, as input_during_run drives it."""
 
-    KEYS = {"Tab": ("Tab", 9), " ": ("Space", 32), "End": ("End", 35), "Backspace": ("Backspace", 8)}
+    KEYS = {"Tab": ("Tab", 9), " ": ("Space", 32), "End": ("End", 35), "Backspace": ("Backspace", 8),
+            "Enter": ("Enter", 13)}
     # With Ctrl, and the editing command each stands for in a text field.
     SHORTCUTS = {"Control+a": ("a", "KeyA", 65, "selectAll"), "Control+v": ("v", "KeyV", 86, "paste")}
 
@@ -349,7 +350,7 @@ def check_input_in_order(profile, zip_path, url):
         check_input_before_the_core(site, held)
         browser.send("Browser.grantPermissions", permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
         browser.evaluate("navigator.clipboard.writeText('250')")
-        check_input_during_a_run(site, url, CASES + PASTE_CASES)
+        check_input_during_a_run(site, url, CASES + SHORTCUT_CASES)
     except Failure as failure:
         fail(str(failure))
     finally:

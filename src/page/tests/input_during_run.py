@@ -22,10 +22,13 @@ CASES = [  # name, the input made 0.1 s into a run of 32767, the cards marked af
     ("a digit typed into the count box", [("click", "Text1"), ("key", "5")], [], "327675", 1),
     ("a card, then 実行", [("click", "Card(13)"), ("click", "SSCommand1")], [13], "32767", 2),
 ]
-# Where the site can paste: 250 on the clipboard, pasted over the count.
-PASTE_CASES = [
+# Where the site presses Ctrl with a key, and can paste: 250 on the clipboard.
+SHORTCUT_CASES = [
     ("a count pasted, then 実行", [("click", "Text1"), ("key", "Control+a"), ("key", "Control+v"),
                                    ("click", "SSCommand1")], [], "250", 2),
+    # The box comes of the second 実行, and the Enter that waits after it closes it.
+    ("a refused count, then Enter on its OK", [("click", "Text1"), ("key", "Control+a"), ("key", "a"),
+                                                ("click", "SSCommand1"), ("key", "Enter")], [], "a", 1),
 ]
 
 # The page's state as the checks read it; the results of each run, as a screen reader hears them.
@@ -38,7 +41,8 @@ WATCH_RUNS = """(() => {
 })()"""
 STATE = ("({ marked: [...document.querySelectorAll('#window [role=checkbox]')]"
          ".flatMap((c, i) => c.getAttribute('aria-checked') === 'true' ? [i] : []),"
-         " count: document.querySelector('[data-name=Text1]').value, runs: window.runsHeard || [] })")
+         " count: document.querySelector('[data-name=Text1]').value, runs: window.runsHeard || [],"
+         " box: !!document.querySelector('.message-box') })")
 
 
 def centre(site, name):
@@ -73,7 +77,8 @@ def hits(said):
 def wait_for(site, marked, count, runs, seconds=60):
     """The state, once it is the one wanted or the seconds have passed."""
     deadline = time.monotonic() + seconds
-    while (state := site.evaluate(STATE)) != state | {"marked": marked, "count": count} or len(state["runs"]) < runs:
+    wanted = {"marked": marked, "count": count, "box": False}
+    while (state := site.evaluate(STATE)) != state | wanted or len(state["runs"]) < runs:
         if time.monotonic() > deadline:
             break
         time.sleep(0.1)
@@ -81,10 +86,10 @@ def wait_for(site, marked, count, runs, seconds=60):
 
 
 def verify(state, name, marked, count, runs):
-    if state["marked"] != marked or state["count"] != count or len(state["runs"]) != runs:
+    if state["marked"] != marked or state["count"] != count or len(state["runs"]) != runs or state["box"]:
         raise Failure(f"{name}: after the run, the marked cards are {state['marked']}, the count box holds"
-                      f" {state['count']!r}, the runs heard are {state['runs']}; wanted {marked}, {count!r},"
-                      f" {runs} runs")
+                      f" {state['count']!r}, the runs heard are {state['runs']}, a message box is"
+                      f" {'open' if state['box'] else 'closed'}; wanted {marked}, {count!r}, {runs} runs, none open")
     # The first run counts with no mark and its own count; a second with what the input marked and typed.
     trials = [int(said.split()[1]) for said in state["runs"]]
     if hits(state["runs"][0]) != 0 or trials[0] != 32767 or (runs == 2 and trials[1] != int(count)) \
