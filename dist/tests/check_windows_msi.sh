@@ -46,7 +46,9 @@ entry=$( (wine reg query "$uninstall_key" /s 2>/dev/null || true) | tr -d '\r' |
         awk '/^HKEY/ { key = $0 } /DisplayName.*REG_SZ.*Velkaro$/ { print key }')
 [ -n "$entry" ] || fail "no entry named Velkaro in the installed programs"
 details=$( (wine reg query "$entry" 2>/dev/null || true) | tr -d '\r')
-grep -q 'DisplayVersion *REG_SZ *1\.0\.0\.2$' <<<"$details" || fail "installed programs show another version: $details"
+# As Windows Installer compares versions: the release's first, second and last fields.
+shown=$(basename "$msi" | sed 's/^velkaro-\([0-9]*\)\.\([0-9]*\)\.[0-9]*\.\([0-9]*\)-win64\.msi$/\1.\2.\3/')
+grep -q "DisplayVersion *REG_SZ *${shown//./\\.}\$" <<<"$details" || fail "installed programs show another version than $shown: $details"
 product=${entry##*\\}
 packed=$(python3 - "$product" <<'PY'
 import sys
@@ -62,7 +64,7 @@ icon=$( (wine reg query "HKLM\\Software\\Classes\\Installer\\Products\\$packed" 
 [ -n "$icon" ] || fail "the installed programs show no icon for Velkaro"
 icon_file="$drive/$(sed 's|^C:\\||; s|\\|/|g' <<<"$icon")"
 cmp -s "$icon_file" "$(dirname "$msi")/src/resources/icons/velkaro.ico" || fail "the installed programs' icon is not the heart"
-echo "msi: installed into Program Files\\Velkaro, shortcut $(basename "$shortcut"), listed as Velkaro 1.0.0.2 with the heart"
+echo "msi: installed into Program Files\\Velkaro, shortcut $(basename "$shortcut"), listed as Velkaro $shown with the heart"
 
 "$here/check_windows_program.sh" "$folder/velkaro.exe"
 wineserver -w
