@@ -121,20 +121,31 @@ std::string jsonString(std::string_view text)
 struct FaceClass
 {
     std::string_view name;
-    Face face;
+    const Face *face;
 };
-constexpr std::array<FaceClass, 5> FaceClasses = {{{"face-window", WindowFace},
-                                                   {"face-card", CardFace},
-                                                   {"face-run", RunButtonFace},
-                                                   {"face-frame-caption", FrameCaptionFace},
-                                                   {"face-result", ResultFace}}};
+constexpr std::array<FaceClass, 5> FaceClasses = {{{"face-window", &WindowFace},
+                                                   {"face-card", &CardFace},
+                                                   {"face-run", &RunButtonFace},
+                                                   {"face-frame-caption", &FrameCaptionFace},
+                                                   {"face-result", &ResultFace}}};
+
+// The style's class of a face of the description; a control with none takes the window's.
+std::string_view faceClass(const Face *face)
+{
+    for (const auto &[name, classFace] : FaceClasses) {
+        if (classFace == (face ? face : &WindowFace))
+            return name;
+    }
+    std::fprintf(stderr, "pagehtml: a face with no class\n");
+    std::exit(1);
+}
 
 // The font file a face's class is drawn from, as the build cuts them; italics are slanted by the browser.
 std::string fontOf(std::string_view faceClass)
 {
     for (const auto &[name, face] : FaceClasses) {
         if (name == faceClass)
-            return face.family == Family::Window ? "window" : face.bold ? "gothic-bold" : "gothic";
+            return face->family == Family::Window ? "window" : face->bold ? "gothic-bold" : "gothic";
     }
     std::fprintf(stderr, "pagehtml: no face of class %.*s\n", int(faceClass.size()), faceClass.data());
     std::exit(1);
@@ -176,19 +187,22 @@ public:
         html += placed(array.geometry(i)) + "></button>\n";
     }
 
-    void button(const Row &row, const char *classes)
+    // A button with a caption draws it in its face; one without has none.
+    void button(const Row &row)
     {
         record(row.name, row.geometry(), *row.accessibleName ? row.accessibleName : row.caption, true);
-        if (*classes)
-            show(classes, row.caption);
-        html += "<button type=\"button\" class=\"button " + std::string(classes) + "\""
+        const std::string face = *row.caption ? " " + std::string(faceClass(row.face)) : "";
+        if (*row.caption)
+            show(faceClass(row.face), row.caption);
+        html += "<button type=\"button\" class=\"button" + face + "\""
                 + nameAttributes(row.name, row.accessibleName) + placed(row.geometry()) + ">"
                 + escaped(row.caption) + "</button>\n";
     }
 
-    void caption(const Row &row, const char *face)
+    void caption(const Row &row)
     {
         record(row.name, row.geometry(), row.caption, false);
+        const std::string_view face = faceClass(row.face);
         show(face, row.caption);
         // The count box is named by its caption's element, which a screen reader reads there.
         const std::string id = &row == &CountCaption ? " id=\"count-caption\"" : "";
@@ -200,8 +214,9 @@ public:
     void result(const Row &row)
     {
         record(row.name, row.geometry(), row.caption, false);
-        show("face-result", u"0123456789.-");
-        html += "<div class=\"result face-result\"" + nameAttributes(row.name)
+        const std::string_view face = faceClass(row.face);
+        show(face, u"0123456789.-");
+        html += "<div class=\"result " + std::string(face) + "\"" + nameAttributes(row.name)
                 + placed(row.geometry(), row.foreground) + ">" + escaped(row.caption) + "</div>\n";
     }
 
@@ -216,9 +231,10 @@ public:
                 record(elementName(Card, card), Card.geometry(card), elementText(Card, Card.accessibleName, card),
                        card == 0);
                 const std::string_view rankCaption = RankCaptions[rank];
-                show("face-card", std::u16string(rankCaption.begin(), rankCaption.end()));
+                show(faceClass(Card.face), std::u16string(rankCaption.begin(), rankCaption.end()));
                 html += "<div role=\"gridcell\"><div role=\"checkbox\" aria-checked=\"false\" tabindex=\""
-                        + std::string(card == 0 ? "0" : "-1") + "\" class=\"card face-card\""
+                        + std::string(card == 0 ? "0" : "-1") + "\" class=\"card " + std::string(faceClass(Card.face))
+                        + "\""
                         + nameAttributes(elementName(Card, card), elementText(Card, Card.accessibleName, card))
                         + placed(Card.geometry(card), UnmarkedColour) + ">" + escaped(RankCaptions[rank])
                         + "</div></div>";
@@ -233,9 +249,11 @@ public:
     void textBox(const Row &row)
     {
         record(row.name, row.geometry(), row.accessibleName, true);
-        show("face-window", u"0123456789０１２３４５６７８９");
+        const std::string_view face = faceClass(row.face);
+        show(face, u"0123456789０１２３４５６７８９");
         // As long as the desktop's box takes; digits, where a keyboard offers them.
-        html += "<input type=\"text\" class=\"textbox face-window\" inputmode=\"numeric\" autocomplete=\"off\""
+        html += "<input type=\"text\" class=\"textbox " + std::string(face)
+                + "\" inputmode=\"numeric\" autocomplete=\"off\""
                 " spellcheck=\"false\" maxlength=\"32767\""
                 + nameAttributes(row.name) + " aria-labelledby=\"count-caption\"" + placed(row.geometry()) + " value=\""
                 + escaped(row.caption) + "\">\n";
@@ -269,14 +287,14 @@ int main(int argc, char **argv)
             for (int rank = 0; rank < RankCount; ++rank)
                 page.elementButton(Number, rank, RankPicture);
         } else if (stop == All.name) {
-            page.button(All, "");
+            page.button(All);
         } else if (stop == Card.name) {
             page.cards();
         } else if (stop == Text1.name) {
-            page.caption(CountCaption, "face-window");
+            page.caption(CountCaption);
             page.textBox(Text1);
         } else if (stop == SSCommand1.name) {
-            page.button(SSCommand1, "face-run");
+            page.button(SSCommand1);
         } else {
             std::fprintf(stderr, "pagehtml: no control %.*s to stop at\n", int(stop.size()), stop.data());
             return 1;
@@ -285,15 +303,15 @@ int main(int argc, char **argv)
     page.record(Frame1.name, Frame1.geometry(), u"", false);
     page.html += "<div class=\"frame\"" + nameAttributes(Frame1.name) + placed(Frame1.geometry()) + ">\n";
     page.container = Frame1.geometry();
-    page.caption(Label5, "face-frame-caption");
+    page.caption(Label5);
     page.result(TrialLabel);
-    page.caption(Label2, "face-frame-caption");
+    page.caption(Label2);
     page.result(HitLabel);
-    page.caption(Label4, "face-frame-caption");
+    page.caption(Label4);
     page.result(ProbText);
     page.container = {};
     page.html += "</div>\n";
-    page.caption(Label3, "face-window");
+    page.caption(Label3);
 
     for (const auto &[font, characters] : page.shown) {
         std::ofstream text(directory + "/" + font + "-face.txt", std::ios::binary);
@@ -304,7 +322,7 @@ int main(int argc, char **argv)
     std::ofstream style(directory + "/window.css", std::ios::binary);
     style << "#stage,#window{width:" << Client.width << "px;height:" << Client.height << "px}\n";
     for (const auto &[name, face] : FaceClasses)
-        style << faceRule(name, face);
+        style << faceRule(name, *face);
     std::ofstream out(directory + "/window.html", std::ios::binary);
     out << "<div id=\"window\" class=\"window\">\n" << page.html << "<div hidden>" << page.descriptions
         << "</div>\n</div>\n";
@@ -319,7 +337,7 @@ int main(int argc, char **argv)
     std::vector<std::string> faces, pictures, results;
     for (const auto &[name, face] : FaceClasses) {
         char pixels[32];
-        std::snprintf(pixels, sizeof pixels, "%.2f", face.points * 96 / 72);
+        std::snprintf(pixels, sizeof pixels, "%.2f", face->points * 96 / 72);
         faces.push_back(jsonString(name) + ":{\"pixels\":" + pixels + ",\"font\":" + jsonString(fontOf(name)) + "}");
     }
     for (std::string_view picture : PictureNames)

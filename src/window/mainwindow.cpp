@@ -83,16 +83,18 @@ void MainWindow::createTrialCountBox()
 void MainWindow::setFonts()
 {
     setFont(windowFont());
-    const QFont cardFont = faceFont(CardFace);
-    for (CardLabel *card : m_cardLabels)
-        card->setFont(cardFont);
-    m_runButton->setFont(faceFont(RunButtonFace));
-    const QFont captionFont = faceFont(FrameCaptionFace);
-    for (FlatLabel *caption : m_resultFrame->findChildren<FlatLabel *>())
-        caption->setFont(captionFont);
-    const QFont resultFont = faceFont(ResultFace);
-    for (NumberLabel *result : m_results)
-        result->setFont(resultFont);
+    // Each control in the face its row gives it; the others keep the window's.
+    for (const Row *row : Rows) {
+        if (row->face)
+            findChild<QWidget *>(QString::fromLatin1(row->name))->setFont(faceFont(*row->face));
+    }
+    for (const Array *array : Arrays) {
+        if (!array->face)
+            continue;
+        const QFont font = faceFont(*array->face);
+        for (int i = 0; i < array->count; ++i)
+            findChild<QWidget *>(QString::fromStdString(elementName(*array, i)))->setFont(font);
+    }
 }
 
 void MainWindow::createButtons()

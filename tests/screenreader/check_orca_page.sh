@@ -2,9 +2,10 @@
 # SPDX-FileCopyrightText: 2026 The Velkaro developers
 # SPDX-License-Identifier: MIT
 # What a screen reader user hears of the page: the single-file page opened from
-# disk in Firefox ESR or Chromium (not headless), in a desktop session with
-# Orca, driven with the keyboard alone as a user does, Orca's own keys included.
-#   check_orca_page.sh firefox|chromium PAGE.html
+# disk in Firefox ESR, Chromium or WebKitGTK's own browser (not headless), in a
+# desktop session with Orca, driven with the keyboard alone as a user does,
+# Orca's own keys included.
+#   check_orca_page.sh firefox|chromium|webkit PAGE.html
 set -euo pipefail
 browser=$1
 page=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
@@ -26,6 +27,10 @@ w.make_firefox_profile(sys.argv[2])' "$(dirname "$0")/../../src/page/tests" "$sc
     chromium --no-sandbox --force-renderer-accessibility --no-first-run \
       --use-angle=swiftshader --enable-unsafe-swiftshader \
       --user-data-dir="$scratch/profile" "file://$page" >"$scratch/browser.log" 2>&1 & pids+=($!) ;;
+  webkit)
+    minibrowser=$(ls /usr/lib/*/webkit2gtk-4.1/MiniBrowser 2>/dev/null | head -1)
+    [ -n "$minibrowser" ] || fail "no MiniBrowser of WebKitGTK's"
+    "$minibrowser" "file://$page" >"$scratch/browser.log" 2>&1 & pids+=($!) ;;
   *) fail "no such browser: $browser" ;;
 esac
 # Once the page's script runs, the focus is on the spades' button:
@@ -37,6 +42,25 @@ hear "$step" "Page has .*1 table|スペードの行の印を反転 $button" 90 \
   'state-changed:focused \[[a-z ]*button \| スペードの行の印を反転\]'
 settle
 echo "orca ($browser): the page comes: $(spoken "$step" | cut -d' ' -f2- | tr '\n' ' ')"
+
+# WebKitGTK tells Orca of no live region and no alert in a page: there Orca
+# hears what the focus brings, as far as the count box (where a name given in
+# an attribute once crashed WebKit's web process as Orca looked for its label)
+# and a refused count's OK, and then 実行 again.
+if [ "$browser" = webkit ]; then
+  step=$(mark)
+  for _ in $(seq 19); do key Tab; done
+  hear "$step" '試行回数 '"$text"
+  key ctrl+a; xdotool type --delay 100 abc; sleep 0.4
+  step=$(mark)
+  key Tab; hear "$step" '実　　　　　行 '"$button"
+  step=$(mark)
+  key space; hear "$step" "OK $button"
+  step=$(mark)
+  key Return; hear "$step" '実　　　　　行 '"$button"
+  echo "orca (webkit): to the count box and on, and a refused count's OK, then 実行, with no crash"
+  exit 0
+fi
 
 step=$(mark)
 key Tab
