@@ -7,16 +7,15 @@ through the DevTools protocol, and read back from screenshots of the window.
 
 The page's elements are checked as assistive technology, the keyboard alone
 and touch meet them: the accessibility tree Chromium builds, Tab and the arrow
-keys, taps.
+keys, taps. The page as it arrives, or cannot, is page_arrival.py's; the app's
+manifest and icons page_app.py's.
 
     check_web_zip.py ZIP [SCREENSHOT]   SCREENSHOT: where to keep the page's picture
     check_web_zip.py --single-file HTML the same checks on the page made one file, opened from disk
 """
 import itertools
 import json
-import math
 import os
-import struct
 import subprocess
 import sys
 import tempfile
@@ -27,8 +26,9 @@ sys.path[:0] = [here, os.path.join(here, "..", "..", "..", "dist", "tests")]
 import window_look as look  # noqa: E402
 from chromium_page import (ACES, HEARTS, RUN, TEXT1, WEBGL_OFFERED, WINDOW, Browser, Page, Server, fail,  # noqa: E402
                            unpack_page)
-from input_during_run import CASES, SHORTCUT_CASES, check_input_before_the_core, check_input_during_a_run  # noqa: E402
 from installed_page import Failure, check_later_visits  # noqa: E402
+from page_app import check_manifest  # noqa: E402
+from page_arrival import card_marks, check_early_input, check_input_in_order, check_what_keeps_it_closed  # noqa: E402
 from window_description import (ALL_BUTTON, CARD_NAMES, CONTROLS, COUNT_FIELD, RANK_BUTTONS, RUN_NAME,  # noqa: E402
                                 SUIT_BUTTONS, TAB_ORDER, rect)
 
@@ -148,90 +148,6 @@ def check_installed_app(zip_path, scratch, shapes):
     server.stop()
 
 
-def png_size(path):
-    with open(path, "rb") as f:
-        head = f.read(24)
-    if head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
-        fail(f"{os.path.basename(path)} is no PNG")
-    return struct.unpack(">II", head[16:24])
-
-
-def pixels(path, scratch):
-    """The picture's pixels as rows of (r, g, b, a)."""
-    width, height = png_size(path)
-    raw = os.path.join(scratch, "pixels.rgba")
-    subprocess.run(["convert", path, "-depth", "8", f"rgba:{raw}"], check=True)
-    with open(raw, "rb") as f:
-        data = f.read()
-    return [[tuple(data[(y * width + x) * 4:(y * width + x) * 4 + 4]) for x in range(width)] for y in range(height)]
-
-
-def ink_box(picture, background):
-    """The least box around what is not the background: left, top, right, bottom (exclusive)."""
-    ink = [(x, y) for y, row in enumerate(picture) for x, pixel in enumerate(row) if pixel != background]
-    return (min(x for x, _ in ink), min(y for _, y in ink), max(x for x, _ in ink) + 1, max(y for _, y in ink) + 1)
-
-
-def check_heart(path, heart_path, scratch, face=None):
-    """The icon is the window's 32-pixel heart enlarged by a whole factor, pixel for pixel,
-    centred; around it transparent or, where face is given, that colour. The factor."""
-    icon, heart = pixels(path, scratch), pixels(heart_path, scratch)
-    name, size = os.path.basename(path), len(icon)
-    background = (0, 0, 0, 0) if face is None else (*bytes.fromhex(face[1:]), 255)
-    heart = [[background if pixel[3] == 0 else pixel for pixel in row] for row in heart]
-    left, top, right, _ = ink_box(heart, background)
-    icon_left, icon_top, icon_right, _ = ink_box(icon, background)
-    factor = (icon_right - icon_left) // (right - left)
-    margin = icon_left - left * factor
-    if factor < 1 or margin * 2 + 32 * factor != size or icon_top - top * factor != margin:
-        fail(f"{name}: the heart is not enlarged by a whole factor in the icon's middle")
-    for y, row in enumerate(icon):
-        for x, pixel in enumerate(row):
-            inside = margin <= x < margin + 32 * factor and margin <= y < margin + 32 * factor
-            wanted = heart[(y - margin) // factor][(x - margin) // factor] if inside else background
-            if pixel != wanted:
-                fail(f"{name} is not the heart enlarged {factor} times: at ({x}, {y}) {pixel}, not {wanted}")
-    return factor
-
-
-def check_manifest(browser, folder, site, scratch):
-    """What Chromium reads of the page's manifest, its installability, and the icons."""
-    answer = browser.send("Page.getAppManifest")
-    if answer.get("errors") or answer.get("url") != site + "manifest.webmanifest":
-        fail(f"the page's manifest: {answer.get('url')!r}, errors {answer.get('errors')}")
-    manifest = answer["manifest"]
-    wanted = {"name": "Velkaro", "startUrl": site, "scope": site, "id": site, "display": "kStandalone",
-              "themeColor": "rgba(239,239,239,1)", "backgroundColor": "rgba(236,236,236,1)"}
-    read = {key: manifest.get(key) for key in wanted}
-    written = json.loads(answer["data"])
-    if read != wanted or written.get("lang") != "ja":
-        fail(f"the manifest reads {read}, lang {written.get('lang')!r}, not {wanted}, lang ja")
-    errors = browser.send("Page.getInstallabilityErrors")["installabilityErrors"]
-    if errors:
-        fail(f"Chromium does not find the page installable: {errors}")
-
-    heart = os.path.join(folder, "velkaro.png")
-    sizes = {}
-    for icon in written["icons"]:
-        path = os.path.join(folder, icon["src"])
-        width, height = png_size(path)
-        if icon["sizes"] != f"{width}x{height}" or width != height:
-            fail(f"{icon['src']} is {width} x {height}, not the {icon['sizes']} its manifest says")
-        maskable = icon.get("purpose") == "maskable"
-        # The window's face, the installed page's theme, behind the heart of opaque icons.
-        factor = check_heart(path, heart, scratch, written["theme_color"] if maskable else None)
-        # What any mask keeps: the circle of four fifths of the icon's width.
-        if maskable and math.hypot(32 * factor / 2, 32 * factor / 2) > 0.4 * width:
-            fail(f"{icon['src']}: the heart reaches outside the circle a mask keeps")
-        sizes[(width, icon.get("purpose", "any"))] = factor
-    if not {(192, "any"), (512, "any"), (512, "maskable")} <= set(sizes):
-        fail(f"the manifest's icons are {sorted(sizes)}, without 192 and 512 pixels and a maskable one")
-    touch = browser.evaluate("document.querySelector('link[rel=apple-touch-icon]')?.getAttribute('href')")
-    if not touch or png_size(os.path.join(folder, touch)) != (180, 180):
-        fail(f"the page's apple-touch-icon is {touch!r}, not a 180-pixel PNG")
-    check_heart(os.path.join(folder, touch), heart, scratch, written["theme_color"])
-
-
 def check_without_webgl(profile, url, shapes):
     """Where the browser offers no WebGL (a GPU it will not use, a remote desktop), the page
     starts all the same: the window drawn, a click that marks, a run that counts."""
@@ -251,111 +167,6 @@ def check_without_webgl(profile, url, shapes):
         page.wait_for_count(shapes, "100")
     finally:
         browser.close()
-
-
-def card_marks(browser, context=None):
-    """The cards the page's elements read marked."""
-    return browser.evaluate("[...document.querySelectorAll('[role=checkbox]')].map((c, i) =>"
-                            " c.getAttribute('aria-checked') === 'true' ? i : -1).filter((i) => i >= 0)", context)
-
-
-def check_early_input(profile, url):
-    """Over a slow network the window shows before the script that runs it has
-    come: a click and keys made then are acted on once it runs, in order. A
-    fresh profile, whose page no worker of an earlier visit answers."""
-    browser = Browser(profile)
-    browser.send("Network.enable")
-    browser.send("Network.setCacheDisabled", cacheDisabled=True)
-    browser.send("Network.emulateNetworkConditions", offline=False, latency=300,
-                 downloadThroughput=4 * 1024, uploadThroughput=4 * 1024)
-    try:
-        browser.send("Page.navigate", url=url)
-        deadline = time.monotonic() + 60
-        card = None
-        while card is None and time.monotonic() < deadline:
-            card = browser.evaluate("(() => { const c = document.querySelector('[data-name=\"Card(40)\"]');"
-                                    " const r = c && c.getBoundingClientRect();"
-                                    " return r && r.width ? [r.x + r.width / 2, r.y + r.height / 2] : null; })()")
-        if card is None:
-            fail("over a slow network the window's cards never show")
-        if browser.evaluate("typeof window.velkaroEarlyInput !== 'function'"):
-            fail("the page's script ran before the check could click: the network was not slow enough")
-        for kind in ("mousePressed", "mouseReleased"):
-            browser.send("Input.dispatchMouseEvent", type=kind, x=card[0], y=card[1], button="left", clickCount=1)
-        # The clicked card has the focus: the arrow moves to the next, and Space marks that one.
-        keyboard = Page(browser, None)
-        keyboard.key("ArrowRight", "ArrowRight", 39)
-        keyboard.key(" ", "Space", 32, " ")
-        # Tab from the page's start reaches the spades' button, and Space presses it.
-        browser.evaluate("document.activeElement.blur()")
-        keyboard.key("Tab", "Tab", 9)
-        keyboard.key(" ", "Space", 32, " ")
-        wanted = list(range(13)) + [40, 41]
-        while time.monotonic() < deadline and card_marks(browser) != wanted:
-            time.sleep(0.1)
-        if card_marks(browser) != wanted:
-            fail(f"a click, an arrow and Space, and Tab and Space made while the page arrived:"
-                 f" the marked cards are {card_marks(browser)}")
-    finally:
-        browser.close()
-
-
-class ChromiumInput:
-    """The page in Chromium, as input_during_run drives it."""
-
-    KEYS = {"Tab": ("Tab", 9), " ": ("Space", 32), "End": ("End", 35), "Backspace": ("Backspace", 8),
-            "Enter": ("Enter", 13)}
-    # With Ctrl, and the editing command each stands for in a text field.
-    SHORTCUTS = {"Control+a": ("a", "KeyA", 65, "selectAll"), "Control+v": ("v", "KeyV", 86, "paste")}
-
-    def __init__(self, browser):
-        self.browser = browser
-        self.keyboard = Page(browser, None)
-
-    def load(self, url):
-        self.browser.evaluate("window.leaving = true")
-        self.browser.send("Page.navigate", url=url)
-        deadline = time.monotonic() + 60
-        while not self.browser.evaluate("!window.leaving && typeof window.velkaroEarlyInput === 'undefined'"
-                                        " && !!document.getElementById('window')?.getClientRects().length"):
-            if time.monotonic() > deadline:
-                fail("the page's script does not run within a minute")
-            time.sleep(0.05)
-
-    def click(self, x, y):
-        for kind in ("mousePressed", "mouseReleased"):
-            self.browser.send("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
-
-    def key(self, name):
-        if name in self.SHORTCUTS:
-            key, code, virtual_key, command = self.SHORTCUTS[name]
-            self.keyboard.key(key, code, virtual_key, modifiers=2, commands=[command])
-            return
-        code, virtual_key = self.KEYS.get(name) or (f"Digit{name}" if name.isdigit() else f"Key{name.upper()}",
-                                                    ord(name.upper()))
-        self.keyboard.key(name, code, virtual_key, name if len(name) == 1 else None)
-
-    def evaluate(self, expression):
-        return self.browser.evaluate(expression)
-
-
-def check_input_in_order(profile, zip_path, url):
-    """What is done during a run, and while the core is still arriving, is taken
-    after the run, in order, as the desktop takes it. In a fresh profile, and
-    the core from a server of its own, which holds it back."""
-    browser = Browser(profile)
-    site = ChromiumInput(browser)
-    held = Server(unpack_page(zip_path, os.path.join(profile + "-folder")), held="velkaro.wasm")
-    try:
-        check_input_before_the_core(site, held)
-        browser.send("Browser.grantPermissions", permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
-        browser.evaluate("navigator.clipboard.writeText('250')")
-        check_input_during_a_run(site, url, CASES + SHORTCUT_CASES)
-    except Failure as failure:
-        fail(str(failure))
-    finally:
-        browser.close()
-        held.stop()
 
 
 # Another site's page, as a school's learning platform embeds Velkaro.
@@ -428,60 +239,6 @@ def check_in_a_frame(server):
     finally:
         browser.close()
         host.stop()
-
-
-def check_what_keeps_it_closed(zip_path, scratch):
-    """A browser without JavaScript or WebAssembly, and a folder that lacks the
-    page's core, open no window: the page says why, in Japanese, where it would be."""
-    def note_of(url, before_page=None, scripts=True):
-        browser = Browser(os.path.join(scratch, f"profile-{len(os.listdir(scratch))}"))
-        try:
-            browser.send("Page.enable")
-            if not scripts:
-                browser.send("Emulation.setScriptExecutionDisabled", value=True)
-            if before_page:
-                browser.send("Page.addScriptToEvaluateOnNewDocument", source=before_page)
-                # Slow enough that the page's head has long come when its script does.
-                browser.send("Network.enable")
-                browser.send("Network.emulateNetworkConditions", offline=False, latency=300,
-                             downloadThroughput=8 * 1024, uploadThroughput=8 * 1024)
-            browser.send("Page.navigate", url=url)
-            # The window shows as the page arrives, until the page finds it cannot run.
-            deadline = time.monotonic() + 30
-            while time.monotonic() < deadline:
-                note, stage_shown = browser.evaluate(
-                    "(() => { const note = [...document.querySelectorAll('.note')].find((n) => n.offsetParent),"
-                    " stage = document.getElementById('stage'); return note && stage && document.readyState"
-                    " === 'complete' ? [note.textContent, getComputedStyle(stage).display !== 'none'] : [null, false];"
-                    " })()")
-                if note is not None:
-                    time.sleep(0.3)
-                    return note, stage_shown or bool(browser.evaluate("window.stageSeen"))
-                time.sleep(0.2)
-            return note, stage_shown
-        finally:
-            browser.close()
-
-    intact = Server(unpack_page(zip_path, os.path.join(scratch, "intact")))
-    # As a browser whose WebAssembly is switched off (an administrator's policy,
-    # Lockdown Mode) offers none.
-    # The window never shows there, not even while the page arrives: each
-    # frame the browser draws is watched.
-    no_webassembly = ("delete window.WebAssembly; window.stageSeen = false; (function watch() {"
-                      " const stage = document.getElementById('stage');"
-                      " if (stage && getComputedStyle(stage).display !== 'none') window.stageSeen = true;"
-                      " requestAnimationFrame(watch); })();")
-    without_core = unpack_page(zip_path, os.path.join(scratch, "without-core"))
-    os.remove(os.path.join(without_core, "velkaro.wasm"))
-    cases = {"without JavaScript": (intact.url, None, False, "Velkaro を使うには JavaScript を有効にしてください。"),
-             "without WebAssembly": (intact.url, no_webassembly, True,
-                                     "Velkaro を開けません: このブラウザーでは WebAssembly が使えません。"),
-             "without velkaro.wasm": (Server(without_core).url, None, True,
-                                      "Velkaro を開けません: ページのファイル velkaro.wasm が見つかりません。")}
-    for what, (address, before_page, scripts, said) in cases.items():
-        note, stage_shown = note_of(address + "index.html", before_page, scripts)
-        if stage_shown or not note or not note.startswith(said):
-            fail(f"{what} the page shows {'its window' if stage_shown else 'no window'} and says {note!r}")
 
 
 def check_licences_in_page(browser, page, url):
