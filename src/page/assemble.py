@@ -60,11 +60,16 @@ def result_cells(face, fonts):
             for c in RESULT_CHARACTERS]
 
 
+def without_comment_lines(script):
+    """The script as the page carries it: its lines of comment are for its readers here."""
+    return "\n".join(line for line in script.splitlines() if not line.lstrip().startswith("//"))
+
+
 def script_of(parts, window):
     """The parts in one closure, with what the script needs of the window's make-up written in."""
     data = json.dumps({key: window[key] for key in ("suits", "ranks", "results")})
     return ("'use strict';\n\n(() => {\n"
-            + "\n\n".join(without_spdx(read(part)).strip("\n") for part in parts.split(";"))
+            + "\n\n".join(without_comment_lines(read(part)).strip("\n") for part in parts.split(";"))
             + "\n})();").replace("@WINDOW_DATA@", data)
 
 
