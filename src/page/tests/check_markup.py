@@ -71,13 +71,7 @@ class Axe:
 
 
 def load(browser, url):
-    browser.evaluate("window.leaving = true")
-    browser.send("Page.navigate", url=url)
-    deadline = time.monotonic() + 60
-    while not browser.evaluate("!window.leaving && document.readyState === 'complete'"):
-        if time.monotonic() > deadline:
-            fail(f"{url} does not load within a minute")
-        time.sleep(0.05)
+    browser.go(url, "document.readyState === 'complete'", "the page does not load")
     time.sleep(0.5)
 
 

@@ -146,6 +146,17 @@ class Browser:
         result = self.send("Runtime.evaluate", expression=expression, awaitPromise=True, returnByValue=True, **where)
         return result["result"].get("value")
 
+    def go(self, url, arrived, what, seconds=60):
+        """Navigates to url and waits until the expression arrived holds in the new page,
+        not in the one being left; what says what it waits for, should it not come."""
+        self.evaluate("window.leaving = true")
+        self.send("Page.navigate", url=url)
+        deadline = time.monotonic() + seconds
+        while not self.evaluate(f"!window.leaving && ({arrived})"):
+            if time.monotonic() > deadline:
+                fail(f"{url}: {what} within {seconds} s")
+            time.sleep(0.05)
+
     def close(self):
         self.socket.close()
         self.process.terminate()

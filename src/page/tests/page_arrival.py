@@ -72,14 +72,9 @@ class ChromiumInput:
         self.keyboard = Page(browser, None)
 
     def load(self, url):
-        self.browser.evaluate("window.leaving = true")
-        self.browser.send("Page.navigate", url=url)
-        deadline = time.monotonic() + 60
-        while not self.browser.evaluate("!window.leaving && typeof window.velkaroEarlyInput === 'undefined'"
-                                        " && !!document.getElementById('window')?.getClientRects().length"):
-            if time.monotonic() > deadline:
-                fail("the page's script does not run within a minute")
-            time.sleep(0.05)
+        self.browser.go(url, "typeof window.velkaroEarlyInput === 'undefined'"
+                        " && !!document.getElementById('window')?.getClientRects().length",
+                        "the page's script does not run")
 
     def click(self, x, y):
         for kind in ("mousePressed", "mouseReleased"):
@@ -104,7 +99,7 @@ def check_input_in_order(profile, zip_path, url):
     the core from a server of its own, which holds it back."""
     browser = Browser(profile)
     site = ChromiumInput(browser)
-    held = Server(unpack_page(zip_path, os.path.join(profile + "-folder")), held="velkaro.wasm")
+    held = Server(unpack_page(zip_path, profile + "-folder"), held="velkaro.wasm")
     try:
         check_input_before_the_core(site, held)
         browser.send("Browser.grantPermissions", permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
