@@ -71,6 +71,7 @@ file "$root/usr/share/icons/hicolor/32x32/apps/$id.png" | grep -q '32 x 32' || f
 grep -q "^Icon=$id$" "$root/usr/share/applications/$id.desktop" || fail "desktop entry names another icon"
 grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$id.metainfo.xml" || fail "metainfo release is not $version"
 desktop-file-validate "$root/usr/share/applications/$id.desktop"
+"$(dirname "$0")/check_guide_pages.sh" "$root/usr/share/doc/velkaro/guide" >/dev/null
 "$(dirname "$0")/check_metainfo.sh" "$root/usr/share/metainfo/$id.metainfo.xml" >/dev/null
 grep -q '^License: MIT$' "$root/usr/share/doc/velkaro/copyright" || fail "copyright names no MIT licence"
 grep -q '^License: OFL-1.1$' "$root/usr/share/doc/velkaro/copyright" || fail "copyright has no font licence"

@@ -9,7 +9,8 @@
 # fetches against it.
 set(worker "${FOLDER}/service-worker.js")
 file(READ "${worker}" script)
-file(GLOB names RELATIVE "${FOLDER}" "${FOLDER}/*")
+# The files at the top: the guide beside the page is not the page's.
+file(GLOB names LIST_DIRECTORIES false RELATIVE "${FOLDER}" "${FOLDER}/*")
 list(FILTER names EXCLUDE REGEX "^service-worker\\.js$|\\.txt$")
 list(SORT names)
 set(lines "")
