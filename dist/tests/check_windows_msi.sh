@@ -2,10 +2,11 @@
 # SPDX-FileCopyrightText: 2026 The Velkaro developers
 # SPDX-License-Identifier: MIT
 # Checks the Windows Installer package as an administrator deploys it, under
-# Wine: a silent install; the files, the licences, the shortcut and the entry
-# in the installed programs where they belong; the installed program run
-# (check_windows_program.sh); then a silent removal that leaves nothing of
-# Velkaro behind. Wine's environment comes from the caller; its menu builder
+# Wine, with the command lines the guide for a school's IT gives: a silent
+# install; the files, the licences, the shortcut and the entry in the
+# installed programs where they belong; the installed program run
+# (check_windows_program.sh); a repair that puts back a deleted program file;
+# then a silent removal that leaves nothing of Velkaro behind. Wine's environment comes from the caller; its menu builder
 # must be off (WINEDLLOVERRIDES winemenubuilder.exe=d), or the shortcut would
 # land in this machine's own menus.
 #   check_windows_msi.sh MSI
@@ -13,9 +14,24 @@ set -euo pipefail
 msi=$1
 here=$(cd "$(dirname "$0")" && pwd)
 fail() { echo "FAIL: $*" >&2; exit 1; }
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
 drive=$WINEPREFIX/drive_c
 folder="$drive/Program Files/Velkaro"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+guide=$here/../../docs/ja/school-it.md
+
+# guide_command START: the guide's command line that begins so, run as the
+# administrator runs it, in the package's folder.
+guide_command() {
+  local command words status=0
+  command=$("$here/guide_commands.py" "$guide" bat "$1")
+  read -ra words <<<"$command"
+  [ "${words[2]:-}" = "$(basename "$msi")" ] || fail "the guide's \"$command\" names another package than $(basename "$msi")"
+  (cd "$(dirname "$msi")" && wine "${words[@]}") || status=$?
+  wineserver -w
+  return "$status"
+}
 
 # Whatever Wine has of Velkaro: files and folders by name, and registry lines.
 traces() {
@@ -25,13 +41,14 @@ traces() {
 }
 [ -z "$(traces)" ] || fail "Velkaro is in the Wine prefix before the install: $(traces)"
 
-wine msiexec /i "$msi" /qn || fail "silent install failed with status $?"
-wineserver -w
+guide_command "msiexec /i" || fail "silent install failed with status $?"
 
-# The program is one file: beside it only its licences and its source.
+# The program is one file: beside it only its licences, its source and the guide.
 [ -f "$folder/velkaro.exe" ] || fail "no velkaro.exe in Program Files\\Velkaro"
-others=$(cd "$folder" && find . -type f ! -name velkaro.exe ! -name '*.txt' ! -name 'velkaro-*-source.tar.gz')
-[ -z "$others" ] || fail "Program Files\\Velkaro holds more than the program and its licences: $others"
+others=$(cd "$folder" && find . -type f ! -name velkaro.exe ! -name '*.txt' ! -name 'velkaro-*-source.tar.gz' \
+         ! -path './guide/*.html')
+[ -z "$others" ] || fail "Program Files\\Velkaro holds more than the program, its licences and the guide: $others"
+"$here/check_guide_pages.sh" "$folder/guide"
 
 "$here/check_licences.sh" windows "$folder"
 
@@ -69,7 +86,15 @@ echo "msi: installed into Program Files\\Velkaro, shortcut $(basename "$shortcut
 "$here/check_windows_program.sh" "$folder/velkaro.exe"
 wineserver -w
 
-wine msiexec /x "$msi" /qn || fail "silent removal failed with status $?"
+cp "$folder/velkaro.exe" "$scratch/installed.exe"
+rm "$folder/velkaro.exe"
+guide_command "msiexec /fa" || fail "silent repair failed with status $?"
+cmp -s "$folder/velkaro.exe" "$scratch/installed.exe" || fail "the repair did not put the program file back"
+entries=$( (wine reg query "$uninstall_key" /s 2>/dev/null || true) | tr -d '\r' | grep -c 'DisplayName.*REG_SZ.*Velkaro$' || true)
+[ "$entries" = 1 ] || fail "after the repair the installed programs list $entries entries named Velkaro"
+echo "msi: a silent repair put back the deleted program file, and left one Velkaro"
+
+guide_command "msiexec /x" || fail "silent removal failed with status $?"
 left=$(traces)
 [ -z "$left" ] || fail "the removal left Velkaro behind: $left"
 echo "msi: silent removal left no file, folder, shortcut or registry entry of Velkaro"
