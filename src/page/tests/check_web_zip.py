@@ -329,8 +329,13 @@ def check(browser, page, url, allowed, keep):
         " + (await indexedDB.databases()).length)()")
     if stored != 0:
         fail(f"the page stored something ({stored})")
-    requested = [event["params"]["request"]["url"] for event in browser.events
-                 if event.get("method") == "Network.requestWillBeSent"]
+    requests = [event["params"]["request"] for event in browser.events
+                if event.get("method") == "Network.requestWillBeSent"]
+    # It only reads: a request that sends something would be another method.
+    sending = [f"{request['method']} {request['url']}" for request in requests if request["method"] != "GET"]
+    if sending:
+        fail(f"the page sent something: {sending}")
+    requested = [request["url"] for request in requests]
     outside = [address for address in requested
                if not address.startswith(allowed) and not address.startswith(("blob:", "data:"))]
     if outside:

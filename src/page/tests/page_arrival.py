@@ -11,6 +11,8 @@ from chromium_page import Browser, Page, Server, fail, unpack_page
 from input_during_run import CASES, SHORTCUT_CASES, check_input_before_the_core, check_input_during_a_run
 from installed_page import Failure
 
+HERE = os.path.dirname(os.path.abspath(__file__))
+
 
 def card_marks(browser, context=None):
     """The cards the page's elements read marked."""
@@ -112,6 +114,15 @@ def check_input_in_order(profile, zip_path, url):
         held.stop()
 
 
+def guide_quote(words):
+    """The one message the teacher's guide quotes with these words in it."""
+    with open(os.path.join(HERE, "..", "..", "..", "docs", "ja", "lesson.md"), encoding="utf-8") as guide:
+        quotes = [line[2:].strip() for line in guide if line.startswith("> ") and words in line]
+    if len(quotes) != 1:
+        fail(f"the teacher's guide quotes {len(quotes)} messages with {words!r}, not one")
+    return quotes[0]
+
+
 def check_what_keeps_it_closed(zip_path, scratch):
     """A browser without JavaScript or WebAssembly, and a folder that lacks the
     page's core, open no window: the page says why, in Japanese, where it would be."""
@@ -155,12 +166,12 @@ def check_what_keeps_it_closed(zip_path, scratch):
                       " requestAnimationFrame(watch); })();")
     without_core = unpack_page(zip_path, os.path.join(scratch, "without-core"))
     os.remove(os.path.join(without_core, "velkaro.wasm"))
-    cases = {"without JavaScript": (intact.url, None, False, "Velkaro を使うには JavaScript を有効にしてください。"),
-             "without WebAssembly": (intact.url, no_webassembly, True,
-                                     "Velkaro を開けません: このブラウザーでは WebAssembly が使えません。"),
+    # Each says what the teacher's guide quotes, which tells what to do then.
+    cases = {"without JavaScript": (intact.url, None, False, guide_quote("JavaScript を有効に")),
+             "without WebAssembly": (intact.url, no_webassembly, True, guide_quote("WebAssembly が使えません")),
              "without velkaro.wasm": (Server(without_core).url, None, True,
-                                      "Velkaro を開けません: ページのファイル velkaro.wasm が見つかりません。")}
+                                      guide_quote("velkaro.wasm が見つかりません"))}
     for what, (address, before_page, scripts, said) in cases.items():
         note, stage_shown = note_of(address + "index.html", before_page, scripts)
-        if stage_shown or not note or not note.startswith(said):
+        if stage_shown or not note or " ".join(note.split()) != said:
             fail(f"{what} the page shows {'its window' if stage_shown else 'no window'} and says {note!r}")
