@@ -7,7 +7,8 @@ and axe-core, its best-practice rules included, no violation in any state a
 pupil or a host page can put the page in: as it opens, with marks, during a
 run and after it, with the message box, under a dark scheme and forced
 colours, on a phone, zoomed, inside another site's frame, and where it cannot
-open; the single file with its licences open too.
+open; the single file with its licences open too; and the Japanese guide's
+pages beside the page.
 
     check_markup.py ZIP HTML
 
@@ -123,7 +124,8 @@ def main():
     scratch = tempfile.mkdtemp(prefix="velkaro-markup-")
     folder = unpack_page(sys.argv[1], scratch)
     single = os.path.abspath(sys.argv[2])
-    check_conformance(checker, [os.path.join(folder, "index.html"), single])
+    guide = [os.path.join(folder, "guide", part + ".html") for part in ("lesson", "school-it")]
+    check_conformance(checker, [os.path.join(folder, "index.html"), single, *guide])
 
     server = Server(folder)
     host_folder = os.path.join(scratch, "host")
@@ -141,6 +143,12 @@ def main():
         browser.evaluate("document.getElementById('licences').open = true")
         wait(browser, "!!document.querySelector('#licences pre')", "its licences unpacked")
         axe.check("from disk, its licences open")
+        for page in guide:
+            load(browser, "file://" + page)
+            axe.check(f"guide/{os.path.basename(page)}, from disk")
+            browser.send("Emulation.setEmulatedMedia", features=[{"name": "prefers-color-scheme", "value": "dark"}])
+            axe.check(f"guide/{os.path.basename(page)} under a dark scheme")
+            browser.send("Emulation.setEmulatedMedia", features=[])
         load(browser, host.url + "course.html")
         axe.check("inside another site's frame", frame_context(browser)[1])
         browser.send("Page.addScriptToEvaluateOnNewDocument", source="delete window.WebAssembly")
@@ -151,7 +159,8 @@ def main():
         browser.close()
         host.stop()
         server.stop()
-    print(f"markup: the Nu Html Checker {TOOLS['vnu-jar']} finds nothing in the page and the single file;"
+    print(f"markup: the Nu Html Checker {TOOLS['vnu-jar']} finds nothing in the page, the single file and the"
+          " guide's pages;"
           f" axe-core {TOOLS['axe-core']} finds no violation {len(axe.states)} times: {', '.join(axe.states)}")
 
 
