@@ -88,8 +88,8 @@ int markedCount(const CardGrid &grid)
 
 QString shown(float probability)
 {
-    const std::u16string_view text = formatProbability(probability).view();
-    return QString::fromUtf16(text.data(), qsizetype(text.size()));
+    const ShortText text = formatProbability(probability);
+    return QString::fromUtf16(text.view().data(), qsizetype(text.view().size()));
 }
 
 // The values a run of n trials gives 95 times in 100 (the normal
