@@ -21,13 +21,13 @@ folder="$drive/Program Files/Velkaro"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 guide=$here/../../docs/ja/school-it.md
 
-# guide_command START: the guide's command line that begins so, run as the
+# guide_command OPTION [PROPERTY]: the guide's command line for this package
+# with that option (and what follows the package's name), run as the
 # administrator runs it, in the package's folder.
 guide_command() {
   local command words status=0
-  command=$("$here/guide_commands.py" "$guide" bat "$1")
+  command=$("$here/guide_commands.py" "$guide" bat "msiexec $1 $(basename "$msi") ${2:-/qn}")
   read -ra words <<<"$command"
-  [ "${words[2]:-}" = "$(basename "$msi")" ] || fail "the guide's \"$command\" names another package than $(basename "$msi")"
   (cd "$(dirname "$msi")" && wine "${words[@]}") || status=$?
   wineserver -w
   return "$status"
@@ -41,7 +41,7 @@ traces() {
 }
 [ -z "$(traces)" ] || fail "Velkaro is in the Wine prefix before the install: $(traces)"
 
-guide_command "msiexec /i" || fail "silent install failed with status $?"
+guide_command /i || fail "silent install failed with status $?"
 
 # The program is one file: beside it only its licences, its source and the guide.
 [ -f "$folder/velkaro.exe" ] || fail "no velkaro.exe in Program Files\\Velkaro"
@@ -88,13 +88,13 @@ wineserver -w
 
 cp "$folder/velkaro.exe" "$scratch/installed.exe"
 rm "$folder/velkaro.exe"
-guide_command "msiexec /fa" || fail "silent repair failed with status $?"
+guide_command /i REINSTALL= || fail "silent repair failed with status $?"
 cmp -s "$folder/velkaro.exe" "$scratch/installed.exe" || fail "the repair did not put the program file back"
 entries=$( (wine reg query "$uninstall_key" /s 2>/dev/null || true) | tr -d '\r' | grep -c 'DisplayName.*REG_SZ.*Velkaro$' || true)
 [ "$entries" = 1 ] || fail "after the repair the installed programs list $entries entries named Velkaro"
 echo "msi: a silent repair put back the deleted program file, and left one Velkaro"
 
-guide_command "msiexec /x" || fail "silent removal failed with status $?"
+guide_command /x || fail "silent removal failed with status $?"
 left=$(traces)
 [ -z "$left" ] || fail "the removal left Velkaro behind: $left"
 echo "msi: silent removal left no file, folder, shortcut or registry entry of Velkaro"
