@@ -73,7 +73,7 @@ class Axe:
 
 def load(browser, url):
     browser.go(url, "document.readyState === 'complete'", "the page does not load")
-    time.sleep(0.5)
+    browser.next_frames()
 
 
 def wait(browser, condition, what, seconds=60):

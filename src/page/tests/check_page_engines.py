@@ -26,8 +26,8 @@ import urllib.parse
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [here, os.path.join(here, "..", "..", "..", "dist", "tests")]
 import window_look as look  # noqa: E402
-from check_web_zip import BOX, MESSAGE_BOX, NAME_OF, SPADES  # noqa: E402
-from chromium_page import RUN, TEXT1, WEBGL_OFFERED, WINDOW, Server, unpack_page, wait_for_yellow  # noqa: E402
+from chromium_page import (BOX, MESSAGE_BOX, NAME_OF, RUN, SPADES, TEXT1, WEBGL_OFFERED, WINDOW, Server,  # noqa: E402
+                           unpack_page, wait_for_yellow)
 from input_during_run import check_input_before_the_core, check_input_during_a_run  # noqa: E402
 from installed_page import Failure, check_later_visits  # noqa: E402
 from webdriver_page import ENGINES, SCHEME_ENGINES, EngineError, HeadlessFirefox  # noqa: E402

@@ -25,7 +25,16 @@ from window_look import places
 
 WINDOW = look.WINDOW
 # Places in the window, from the table the window is built from.
-HEARTS, ACES, TEXT1, RUN = (places.centre(name) for name in ("Suit(1)", "Number(0)", "Text1", "SSCommand1"))
+HEARTS, ACES, TEXT1, RUN, SPADES = (places.centre(name) for name in ("Suit(1)", "Number(0)", "Text1", "SSCommand1",
+                                                                      "Suit(0)"))
+MESSAGE_BOX = (140, 80, 300, 100)  # where the message box comes, over the window's middle
+BOX = "#window .message-box"  # the message box's element
+# The message box up, as a pupil meets it: its OK has the focus.
+BOX_UP = f"!!document.querySelector('{BOX}') && document.activeElement?.closest('.message-box') !== null"
+BOX_GONE = f"!document.querySelector('{BOX}')"
+# The name the page gives an element: its label, the text of the element that labels it, or its own.
+NAME_OF = ("((e) => e.getAttribute('aria-label') || (e.hasAttribute('aria-labelledby')"
+           " ? document.getElementById(e.getAttribute('aria-labelledby')).textContent : e.textContent))")
 
 
 # Whether the browser offers the page WebGL.
@@ -36,14 +45,19 @@ def fail(message):
     sys.exit(f"FAIL: {message}")
 
 
-def wait_for_yellow(shot, cards, seconds=5):
-    """The cards that shot() shows yellow, once they are these or the seconds have passed:
-    the window is drawn at the browser's next frame, which may come after the change a
-    check waits for."""
+def until(probe, holds, seconds=10):
+    """probe()'s value once holds(value), or its last once the seconds have passed:
+    what a check reads of a page that takes input in its own time (a run, the core
+    arriving, input held during either, a box that comes a frame or two later)."""
     deadline = time.monotonic() + seconds
-    while (yellow := shot().cards_showing(look.YELLOW)) != cards and time.monotonic() < deadline:
-        time.sleep(0.1)
-    return yellow
+    while not holds(value := probe()) and time.monotonic() < deadline:
+        time.sleep(0.05)
+    return value
+
+
+def wait_for_yellow(shot, cards, seconds=10):
+    """The cards that shot() shows yellow, once they are these or the seconds have passed."""
+    return until(lambda: shot().cards_showing(look.YELLOW), lambda yellow: yellow == cards, seconds)
 
 
 def unpack_page(zip_path, scratch):
@@ -157,6 +171,15 @@ class Browser:
                 fail(f"{url}: {what} within {seconds} s")
             time.sleep(0.05)
 
+    def until(self, expression, what, seconds=30, context=None):
+        """Waits until the expression holds in the page; what says what, should it not."""
+        if not until(lambda: self.evaluate(expression, context), bool, seconds):
+            fail(f"the page never comes to {what} within {seconds} s")
+
+    def next_frames(self):
+        """Once the browser has drawn two more frames: what the page does at its next frame has been done."""
+        self.evaluate("new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)))")
+
     def close(self):
         self.socket.close()
         self.process.terminate()
@@ -173,6 +196,17 @@ class Page:
         self.shots = itertools.count()
         self.ratio = 1  # the device pixel ratio the browser emulates
 
+    def load(self, url):
+        """The page afresh, once its window is drawn."""
+        self.browser.go(url, "document.readyState === 'complete'", "the page does not load")
+        self.wait_until_drawn()
+
+    def wait_until_drawn(self, seconds=60):
+        drawn = until(lambda: self.find_window() and look.LIGHT_GREY in sum(self.shot().region(70, 60, 20, 20), []),
+                      bool, seconds)
+        if not drawn:
+            fail(f"the window is not drawn within {seconds} s at a device pixel ratio of {self.ratio}")
+
     def find_window(self):
         rect = self.browser.evaluate(
             "(() => { const c = document.getElementById('window');"
@@ -188,7 +222,6 @@ class Page:
         x, y = self.origin[0] + place[0], self.origin[1] + place[1]
         for kind in ("mousePressed", "mouseReleased"):
             self.browser.send("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
-        time.sleep(0.05)
 
     def key(self, key, code, virtual_key, text=None, modifiers=0, commands=()):
         """modifiers: the protocol's bits, 2 for Ctrl, 8 for Shift; commands: the

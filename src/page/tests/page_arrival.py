@@ -148,7 +148,9 @@ def check_what_keeps_it_closed(zip_path, scratch):
                     " === 'complete' ? [note.textContent, getComputedStyle(stage).display !== 'none'] : [null, false];"
                     " })()")
                 if note is not None:
-                    time.sleep(0.3)
+                    # The frames after the note are watched too; without scripts nothing changes.
+                    if scripts:
+                        browser.next_frames()
                     return note, stage_shown or bool(browser.evaluate("window.stageSeen"))
                 time.sleep(0.2)
             return note, stage_shown
