@@ -13,10 +13,15 @@ import subprocess
 import sys
 
 STYLE = """\
-:root { color-scheme: light dark; }
+:root { color-scheme: light dark; background: #ffffff; color: #1b1b1b; }
 body { margin: 0 auto; max-width: 46em; padding: 1em 1.25em 3em;
        font-family: sans-serif; line-height: 1.8; overflow-wrap: anywhere; }
 h1, h2, h3 { line-height: 1.4; }
+a { color: #0645ad; }
+@media (prefers-color-scheme: dark) {
+  :root { background: #121212; color: #e8e8e8; }
+  a { color: #8ab4f8; }
+}
 table { border-collapse: collapse; display: block; overflow-x: auto; }
 th, td { border: 1px solid; padding: 0.25em 0.6em; text-align: left; vertical-align: top; }
 code, pre { font-family: monospace; }

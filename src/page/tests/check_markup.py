@@ -146,8 +146,10 @@ def main():
         for page in guide:
             load(browser, "file://" + page)
             axe.check(f"guide/{os.path.basename(page)}, from disk")
-            browser.send("Emulation.setEmulatedMedia", features=[{"name": "prefers-color-scheme", "value": "dark"}])
-            axe.check(f"guide/{os.path.basename(page)} under a dark scheme")
+            for what, features in (("under a dark scheme", [{"name": "prefers-color-scheme", "value": "dark"}]),
+                                   ("under forced colours", [{"name": "forced-colors", "value": "active"}])):
+                browser.send("Emulation.setEmulatedMedia", features=features)
+                axe.check(f"guide/{os.path.basename(page)} {what}")
             browser.send("Emulation.setEmulatedMedia", features=[])
         load(browser, host.url + "course.html")
         axe.check("inside another site's frame", frame_context(browser)[1])
