@@ -4,7 +4,8 @@
 # Checks the release's one program file as a teacher meets it, under Wine: it
 # imports nothing but libraries that Windows itself has; copied alone into an
 # empty folder, it starts, marks a row and runs 1000 trials
-# (check_windows_program.sh), drawn as the zip's program is, and a UI
+# (check_windows_program.sh), drawn as the zip's program is, and writes
+# nothing meanwhile: no file, and no registry key but Wine's own; and a UI
 # Automation client hears from it what it hears from that (check_uia.sh).
 # Wine's environment comes from the caller.
 #   check_windows_single_file.sh EXE REFERENCE UIA_CLIENT
@@ -37,7 +38,21 @@ mkdir -p "$alone"
 cp "$exe" "$alone/"
 copy=$alone/$(basename "$exe")
 [ "$(ls -A "$alone")" = "$(basename "$exe")" ] || fail "the folder holds more than the program"
+# The registry's keys, those that Wine keeps of its own machine left out: Wine
+# rewrites the registry's files whenever a program starts.
+keys() {
+  wineserver -w
+  sed -n 's/^\[\(.*\)\] [0-9]*$/\1/p' "$WINEPREFIX"/*.reg | grep -v -e '^Software\\\\Wine' -e '^System\\\\' -e '^Hardware\\\\' | sort
+}
+keys >"$scratch/keys-before"
+touch "$scratch/before"
 "$here/check_windows_program.sh" "$copy" "$scratch/window.png"
+wineserver -w
+written=$(find "$WINEPREFIX" -newer "$scratch/before" -type f ! -path "$WINEPREFIX/*.reg")
+[ -z "$written" ] || fail "the program wrote files: $written"
+added=$(keys | comm -13 "$scratch/keys-before" -)
+[ -z "$added" ] || fail "the program wrote to the registry: $added"
+echo "single file: a run wrote no file and no registry key"
 convert "$scratch/window.png" "$scratch/window.ppm"
 convert "$reference" "$scratch/reference.ppm"
 python3 "$here/window_look.py" same-but-chance "$scratch/window.ppm" "$scratch/reference.ppm" ||
