@@ -63,6 +63,19 @@ mount_root_systems() {
   done
   mount -t tmpfs tmpfs "$root/dev/shm" && root_mounts+=("$root/dev/shm")
   cp /etc/resolv.conf "$root/etc/resolv.conf"
+  share_local_authorities "$root"
+}
+# share_local_authorities ROOT: the certificate authorities this machine adds
+# to Debian's (a network that reaches the internet through a proxy of its
+# own needs them), trusted in ROOT too, where it has Debian's certificates.
+share_local_authorities() {
+  local root=$1 local_authorities=/usr/local/share/ca-certificates
+  compgen -G "$local_authorities/*.crt" >/dev/null || return 0
+  [ -x "$root/usr/sbin/update-ca-certificates" ] || return 0
+  diff -qr "$local_authorities" "$root$local_authorities" >/dev/null 2>&1 && return 0
+  mkdir -p "$root$local_authorities"
+  cp "$local_authorities"/*.crt "$root$local_authorities/"
+  chroot "$root" update-ca-certificates >/dev/null 2>&1
 }
 # bind_into_root ROOT FOLDER [INSIDE]: FOLDER seen in ROOT at INSIDE (by default
 # at the same path).
