@@ -44,6 +44,10 @@ bootstrap_root() {
   fi
   debootstrap --variant=minbase --include="$packages" --unpack-tarball="$tarball" \
     "$codename" "$root" "$archive" "$script" >/dev/null
+  # The archive this machine reaches may be a snapshot whose testing suite has
+  # passed the date its Release file is valid until; what a test root installs
+  # is the same either way. A user's own apt is never told this.
+  echo 'Acquire::Check-Valid-Until "false";' >"$root/etc/apt/apt.conf.d/99snapshot-archive"
 }
 
 # mount_root_systems ROOT: the kernel's file systems and the host's devices in
