@@ -26,7 +26,7 @@ from chromium_page import (ACES, BOX_GONE, BOX_UP, HEARTS, WEBGL_OFFERED, WINDOW
                            fail, until, unpack_page)
 from installed_page import Failure, check_later_visits  # noqa: E402
 from page_access import accessible_nodes, check_elements, check_paste, name_of, with_role  # noqa: E402
-from page_app import check_manifest  # noqa: E402
+from page_app import check_manifest, check_served_types  # noqa: E402
 from page_arrival import card_marks, check_early_input, check_input_in_order, check_what_keeps_it_closed  # noqa: E402
 from page_looks import check_colour_schemes, check_every_zoom, check_real_glyphs  # noqa: E402
 from window_description import ALL_BUTTON, CARD_NAMES, RANK_BUTTONS, RUN_NAME, SUIT_BUTTONS  # noqa: E402
@@ -103,6 +103,7 @@ def check_installed_app(zip_path, scratch, shapes):
         browser.send("Page.enable")
         check_later_visits(ChromiumSite(browser, Page(browser, scratch), shapes), server, folder)
         check_manifest(browser, folder, server.url, scratch)
+        check_served_types(server.url)
     except Failure as failure:
         fail(str(failure))
     finally:

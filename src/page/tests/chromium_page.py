@@ -67,9 +67,23 @@ def unpack_page(zip_path, scratch):
     return next(root for root, _, files in os.walk(scratch) if "index.html" in files)
 
 
+def debian_media_types(path="/etc/mime.types"):
+    """Each extension's media type as Debian's web servers (nginx, Apache) read them."""
+    types = {}
+    try:
+        with open(path, encoding="utf-8") as listing:
+            for line in listing:
+                fields = line.split("#")[0].split()
+                types.update({"." + extension: fields[0] for extension in fields[1:]})
+    except FileNotFoundError:
+        fail(f"no {path}: the checks' server serves the page as Debian's web servers do, from it")
+    return types
+
+
 class Server:
-    """The unpacked folder on loopback, with every path asked for. Stopped, it refuses
-    connections, as a server gone does; started again, it serves on the same address.
+    """The unpacked folder on loopback, with every path asked for, each file's type
+    as Debian's web servers give it. Stopped, it refuses connections, as a server
+    gone does; started again, it serves on the same address.
     cache_control, where given, is sent with every file; held, a file's name, is
     answered only once release() is called, as a slow network brings it."""
 
@@ -79,8 +93,7 @@ class Server:
         outer = self
 
         class Handler(http.server.SimpleHTTPRequestHandler):
-            extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                              ".wasm": "application/wasm", ".js": "text/javascript"}
+            extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **debian_media_types()}
 
             def do_GET(self):
                 if held and self.path.split("?")[0].endswith("/" + held):

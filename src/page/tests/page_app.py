@@ -6,10 +6,29 @@ by a whole factor. Used by check_web_zip.py."""
 import json
 import math
 import os
+import re
 import struct
 import subprocess
+import urllib.request
 
 from chromium_page import fail
+
+
+GUIDE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "docs", "ja", "school-it.md")
+
+
+def check_served_types(site):
+    """The three files whose type a browser insists on come with the types that
+    the guide for a school's IT says Debian's web servers give them."""
+    with open(GUIDE, encoding="utf-8") as guide:
+        told = re.findall(r"`([\w.-]+)` は `([\w.+-]+/[\w.+-]+)`", guide.read())
+    if sorted(name for name, _ in told) != ["manifest.webmanifest", "service-worker.js", "velkaro.wasm"]:
+        fail(f"the guide for a school's IT names the types of {told}, not of the page's three files")
+    for name, media_type in told:
+        with urllib.request.urlopen(site + name) as response:
+            served = response.headers.get_content_type()
+        if served != media_type:
+            fail(f"{name} comes as {served}, where the guide says {media_type}")
 
 
 def png_size(path):
