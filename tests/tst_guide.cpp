@@ -72,10 +72,20 @@ std::map<QString, std::function<void(CardGrid &)>> buttonsByName()
     return buttons;
 }
 
-// The buttons a row of the guide presses, in order.
-QStringList buttonsPressed(const QString &cell)
+// Presses the buttons a cell of the guide names, in order; the first name
+// that no button has, or none.
+QString pressButtons(const QString &cell, CardGrid &grid)
 {
-    return cell == u"（何も押さない）"_s ? QStringList() : cell.split(u" → "_s);
+    static const auto buttons = buttonsByName();
+    if (cell == u"（何も押さない）"_s)
+        return {};
+    for (const QString &button : cell.split(u" → "_s)) {
+        const auto found = buttons.find(button);
+        if (found == buttons.end())
+            return button;
+        found->second(grid);
+    }
+    return {};
 }
 
 int markedCount(const CardGrid &grid)
@@ -137,14 +147,10 @@ private slots:
         QFETCH(QStringList, marks);
         QFETCH(QStringList, runs);
         QCOMPARE(runs[0], marks[0]);
-        const auto buttons = buttonsByName();
         RecordingForm form;
         CardGrid grid(form);
-        for (const QString &button : buttonsPressed(marks[1])) {
-            const auto found = buttons.find(button);
-            QVERIFY2(found != buttons.end(), qPrintable(u"no button is named "_s + button));
-            found->second(grid);
-        }
+        const QString missing = pressButtons(marks[1], grid);
+        QVERIFY2(missing.isEmpty(), qPrintable(u"no button is named "_s + missing));
         const int marked = markedCount(grid);
         QCOMPARE(marks[2], QString::number(marked));
 
@@ -169,11 +175,9 @@ private slots:
     void longRunLandsWhereChanceAllows()
     {
         QFETCH(QStringList, marks);
-        const auto buttons = buttonsByName();
         RecordingForm form;
         CardGrid grid(form);
-        for (const QString &button : buttonsPressed(marks[1]))
-            buttons.at(button)(grid);
+        QVERIFY(pressButtons(marks[1], grid).isEmpty());
         const double p = double(markedCount(grid)) / CardCount;
         SeededRandomSource random(SeededRandomSource::freshSeed());
         form.text1 = u"32767"_s;
@@ -190,11 +194,9 @@ private slots:
     // as the guide explains before the third button.
     void heartsAndAcesWithoutTheThirdButtonAreFifteen()
     {
-        const auto buttons = buttonsByName();
         RecordingForm form;
         CardGrid grid(form);
-        buttons.at(u"ハートの行の印を反転"_s)(grid);
-        buttons.at(u"A の列の印を反転"_s)(grid);
+        QVERIFY(pressButtons(u"ハートの行の印を反転 → A の列の印を反転"_s, grid).isEmpty());
         QCOMPARE(markedCount(grid), 15);
         QVERIFY(m_guide.contains(u"ハートの行と A の列を押しただけでは 15 枚です。"_s));
     }

@@ -7,7 +7,8 @@
 # raised in the last field, made for the check) upgrades it and leaves one
 # Velkaro; removal leaves nothing of Velkaro, and so does purging, the later
 # release installed again (the guide gives either; after a removal, with no
-# settings left, apt knows no Velkaro to purge). Needs root (or sudo), and Debian's archive for the dependencies.
+# settings left, apt knows no Velkaro to purge). Needs root (or sudo), and
+# Debian's archive for the dependencies.
 #   check_debian_upgrade.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)

@@ -6,9 +6,10 @@
 # install; the files, the licences, the shortcut and the entry in the
 # installed programs where they belong; the installed program run
 # (check_windows_program.sh); a repair that puts back a deleted program file;
-# then a silent removal that leaves nothing of Velkaro behind. Wine's environment comes from the caller; its menu builder
-# must be off (WINEDLLOVERRIDES winemenubuilder.exe=d), or the shortcut would
-# land in this machine's own menus.
+# then a silent removal that leaves nothing of Velkaro behind. Wine's
+# environment comes from the caller; its menu builder must be off
+# (WINEDLLOVERRIDES winemenubuilder.exe=d), or the shortcut would land in this
+# machine's own menus.
 #   check_windows_msi.sh MSI
 set -euo pipefail
 msi=$1
@@ -31,6 +32,12 @@ guide_command() {
   (cd "$(dirname "$msi")" && wine "${words[@]}") || status=$?
   wineserver -w
   return "$status"
+}
+
+# The keys of the installed programs' entries named Velkaro, one a line.
+entries() {
+  (wine reg query "$uninstall_key" /s 2>/dev/null || true) | tr -d '\r' |
+    awk '/^HKEY/ { key = $0 } /DisplayName.*REG_SZ.*Velkaro$/ { print key }'
 }
 
 # Whatever Wine has of Velkaro: files and folders by name, and registry lines.
@@ -59,8 +66,7 @@ shortcut=$(find "$drive/ProgramData/Microsoft/Windows/Start Menu/Programs" \
 [ -n "$shortcut" ] || fail "no Start-menu shortcut named Velkaro"
 grep -qa 'velkaro.exe' "$shortcut" || fail "the shortcut does not start velkaro.exe"
 
-entry=$( (wine reg query "$uninstall_key" /s 2>/dev/null || true) | tr -d '\r' |
-        awk '/^HKEY/ { key = $0 } /DisplayName.*REG_SZ.*Velkaro$/ { print key }')
+entry=$(entries)
 [ -n "$entry" ] || fail "no entry named Velkaro in the installed programs"
 details=$( (wine reg query "$entry" 2>/dev/null || true) | tr -d '\r')
 # As Windows Installer compares versions: the release's first, second and last fields.
@@ -90,8 +96,8 @@ cp "$folder/velkaro.exe" "$scratch/installed.exe"
 rm "$folder/velkaro.exe"
 guide_command /i REINSTALL= || fail "silent repair failed with status $?"
 cmp -s "$folder/velkaro.exe" "$scratch/installed.exe" || fail "the repair did not put the program file back"
-entries=$( (wine reg query "$uninstall_key" /s 2>/dev/null || true) | tr -d '\r' | grep -c 'DisplayName.*REG_SZ.*Velkaro$' || true)
-[ "$entries" = 1 ] || fail "after the repair the installed programs list $entries entries named Velkaro"
+listed=$(entries | wc -l)
+[ "$listed" = 1 ] || fail "after the repair the installed programs list $listed entries named Velkaro"
 echo "msi: a silent repair put back the deleted program file, and left one Velkaro"
 
 guide_command /x || fail "silent removal failed with status $?"
