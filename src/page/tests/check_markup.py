@@ -19,12 +19,11 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
 
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [here, os.path.join(here, "..", "..", "..", "dist", "tests")]
 from check_web_zip import FRAMING_PAGE, frame_context  # noqa: E402
-from chromium_page import Browser, Server, fail, unpack_page  # noqa: E402
+from chromium_page import BOX_UP, Browser, Server, fail, unpack_page  # noqa: E402
 
 TOOLS = {"vnu-jar": "26.10.12", "axe-core": "4.14.1"}
 
@@ -76,14 +75,6 @@ def load(browser, url):
     browser.next_frames()
 
 
-def wait(browser, condition, what, seconds=60):
-    deadline = time.monotonic() + seconds
-    while not browser.evaluate(condition):
-        if time.monotonic() > deadline:
-            fail(f"the page never comes to {what}")
-        time.sleep(0.05)
-
-
 def control(name):
     return f"document.querySelector('[data-name=\"{name}\"]')"
 
@@ -97,10 +88,10 @@ def check_states(axe, browser, url):
     axe.check("with marks, the focus in the grid")
     browser.evaluate(f"{control('Text1')}.value = '32767'; {control('SSCommand1')}.click()")
     axe.check("during a run")
-    wait(browser, "document.getElementById('announcement').textContent.startsWith('試行回数 32767')", "a run's end")
+    browser.until("document.getElementById('announcement').textContent.startsWith('試行回数 32767')", "a run's end", 60)
     axe.check("after a run")
     browser.evaluate(f"{control('Text1')}.value = '<b>abc</b>'; {control('SSCommand1')}.click()")
-    wait(browser, "document.activeElement.closest('.message-box') !== null", "its message box, OK focused")
+    browser.until(BOX_UP, "its message box, OK focused", 60)
     axe.check("with the message box")
     browser.evaluate("document.querySelector('.message-box button').click()")
     for what, features in (("under a dark scheme", [{"name": "prefers-color-scheme", "value": "dark"}]),
@@ -141,7 +132,7 @@ def main():
         check_states(axe, browser, server.url + "index.html")
         check_states(axe, browser, "file://" + single)
         browser.evaluate("document.getElementById('licences').open = true")
-        wait(browser, "!!document.querySelector('#licences pre')", "its licences unpacked")
+        browser.until("!!document.querySelector('#licences pre')", "its licences unpacked", 60)
         axe.check("from disk, its licences open")
         for page in guide:
             load(browser, "file://" + page)
@@ -155,7 +146,7 @@ def main():
         axe.check("inside another site's frame", frame_context(browser)[1])
         browser.send("Page.addScriptToEvaluateOnNewDocument", source="delete window.WebAssembly")
         load(browser, server.url + "index.html")
-        wait(browser, "!document.getElementById('note').hidden", "say why it cannot open")
+        browser.until("!document.getElementById('note').hidden", "say why it cannot open", 60)
         axe.check("where it cannot open")
     finally:
         browser.close()

@@ -178,11 +178,8 @@ class Browser:
         not in the one being left; what says what it waits for, should it not come."""
         self.evaluate("window.leaving = true")
         self.send("Page.navigate", url=url)
-        deadline = time.monotonic() + seconds
-        while not self.evaluate(f"!window.leaving && ({arrived})"):
-            if time.monotonic() > deadline:
-                fail(f"{url}: {what} within {seconds} s")
-            time.sleep(0.05)
+        if not until(lambda: self.evaluate(f"!window.leaving && ({arrived})"), bool, seconds):
+            fail(f"{url}: {what} within {seconds} s")
 
     def until(self, expression, what, seconds=30, context=None):
         """Waits until the expression holds in the page; what says what, should it not."""
